@@ -1,5 +1,7 @@
 #include "syntax/token.hpp"
 
+#include "syntax/tree_eq.hpp"
+
 namespace zent::syntax {
 
 std::string_view TokenStream::text(const Token& t) const {
@@ -116,6 +118,25 @@ bool same_tokens(const TokenStream& a, const TokenStream& b) {
     }
   }
   return true;
+}
+
+size_t hash_tokens(const TokenStream& tokens) {
+  // FNV-1a over kinds, delimiters and texts: the same parts same_tokens compares.
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](unsigned char c) {
+    h ^= c;
+    h *= 1099511628211ull;
+  };
+  for (const Token& t : tokens.tokens()) {
+    mix(static_cast<unsigned char>(t.kind));
+    if (t.kind == TokenKind::Open || t.kind == TokenKind::Close) {
+      mix(t.flags);
+    } else {
+      for (char c : tokens.text(t)) mix(static_cast<unsigned char>(c));
+      mix(0xff);
+    }
+  }
+  return static_cast<size_t>(h);
 }
 
 namespace {
