@@ -1,0 +1,400 @@
+#include "reflect_derive/src/bridge.hpp"
+
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "macro_utils/src/panic.hpp"
+#include "reflect_derive/src/lib.hpp"
+#include "syntax/error.hpp"
+
+namespace zent::bridge {
+namespace {
+
+using syntax::Delimiter;
+using syntax::Spacing;
+using syntax::Span;
+using syntax::Token;
+using syntax::TokenKind;
+using syntax::TokenStream;
+
+enum Tag : uint8_t { kIdent = 0, kPunct = 1, kLiteral = 2, kOpen = 3, kClose = 4, kEnd = 5, kText = 6 };
+enum Result : uint8_t { kTokens = 0, kPanic = 1 };
+
+// The input was not written by our shell; never expected.
+struct MalformedInput {};
+
+class Reader {
+ public:
+  Reader(const uint8_t* data, size_t len) : pos_(data), end_(data + len) {}
+
+  uint8_t u8() {
+    need(1);
+    return *pos_++;
+  }
+  uint32_t u32() {
+    need(4);
+    uint32_t v;
+    std::memcpy(&v, pos_, 4);
+    pos_ += 4;
+    return v;
+  }
+  std::string_view text() {
+    uint32_t len = u32();
+    need(len);
+    std::string_view s(reinterpret_cast<const char*>(pos_), len);
+    pos_ += len;
+    return s;
+  }
+
+ private:
+  void need(size_t n) const {
+    if (static_cast<size_t>(end_ - pos_) < n) throw MalformedInput{};
+  }
+  const uint8_t* pos_;
+  const uint8_t* end_;
+};
+
+// Grows one malloc'd block that the shell later hands to zent_free. A failed
+// allocation is remembered instead of thrown, so the error paths can still
+// run and the caller sees a null buffer.
+class Writer {
+ public:
+  Writer() = default;
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+  ~Writer() { std::free(data_); }
+
+  void u8(uint8_t v) { bytes(&v, 1); }
+  void u32(uint32_t v) { bytes(&v, 4); }
+  void text(std::string_view s) {
+    u32(static_cast<uint32_t>(s.size()));
+    bytes(s.data(), s.size());
+  }
+  void bytes(const void* p, size_t n) {
+    if (!reserve(n)) return;
+    std::memcpy(data_ + len_, p, n);
+    len_ += n;
+  }
+  // Patches a u32 written earlier at `at`.
+  void patch_u32(size_t at, uint32_t v) {
+    if (!failed_) std::memcpy(data_ + at, &v, 4);
+  }
+  size_t size() const { return len_; }
+
+  void clear() {
+    len_ = 0;
+    failed_ = false;
+  }
+
+  ZentBuffer release() {
+    ZentBuffer out{failed_ ? nullptr : data_, failed_ ? 0 : len_};
+    if (failed_) std::free(data_);
+    data_ = nullptr;
+    len_ = cap_ = 0;
+    return out;
+  }
+
+ private:
+  bool reserve(size_t n) {
+    if (failed_) return false;
+    if (len_ + n <= cap_) return true;
+    size_t cap = cap_ < 4096 ? 4096 : cap_;
+    while (cap < len_ + n) cap *= 2;
+    void* grown = std::realloc(data_, cap);
+    if (grown == nullptr) {
+      failed_ = true;
+      return false;
+    }
+    data_ = static_cast<uint8_t*>(grown);
+    cap_ = cap;
+    return true;
+  }
+
+  uint8_t* data_ = nullptr;
+  size_t len_ = 0;
+  size_t cap_ = 0;
+  bool failed_ = false;
+};
+
+// Decodes one stream of the input; spans become input handles.
+void decode(Reader& in, TokenStream& out) {
+  std::vector<uint32_t> open;
+  for (;;) {
+    switch (in.u8()) {
+      case kIdent: {
+        Span span = Span::input(in.u32());
+        out.ident(in.text(), span);
+        break;
+      }
+      case kPunct: {
+        char c = static_cast<char>(in.u8());
+        Spacing spacing = in.u8() != 0 ? Spacing::Joint : Spacing::Alone;
+        out.punct(c, spacing, Span::input(in.u32()));
+        break;
+      }
+      case kLiteral: {
+        Span span = Span::input(in.u32());
+        out.literal(in.text(), span);
+        break;
+      }
+      case kOpen: {
+        uint8_t d = in.u8();
+        if (d > 3) throw MalformedInput{};
+        Span span = Span::input(in.u32());
+        Span open_span = Span::input(in.u32());
+        open.push_back(out.open(static_cast<Delimiter>(d), span, open_span));
+        break;
+      }
+      case kClose:
+        if (open.empty()) throw MalformedInput{};
+        out.close(open.back(), Span::input(in.u32()));
+        open.pop_back();
+        break;
+      case kEnd:
+        if (!open.empty()) throw MalformedInput{};
+        return;
+      default:
+        throw MalformedInput{};
+    }
+  }
+}
+
+bool is_unraw_keyword(std::string_view name) {
+  return name == "self" || name == "Self" || name == "super" || name == "crate" || name == "_";
+}
+
+// Whether a token, apart from the groups around it, may travel as text: it
+// sits at the call site and its text lexes back to the same token.
+bool leaf_as_text(const TokenStream& ts, uint32_t i) {
+  const Token& t = ts[i];
+  if (!t.span.is_call_site()) return false;
+  switch (t.kind) {
+    case TokenKind::Ident:
+      // `r#self` and friends do not lex; the token path writes them plainly.
+      return !syntax::is_raw_ident(ts.text(t)) || !is_unraw_keyword(syntax::unraw(ts.text(t)));
+    case TokenKind::Punct:
+      // A quote lexes only as the start of a lifetime.
+      return t.punct != '\'' ||
+             (t.spacing() == Spacing::Joint && i + 1 < ts.size() && ts[i + 1].kind == TokenKind::Ident &&
+              ts[i + 1].span.is_call_site());
+    case TokenKind::Literal:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// For every Open token: may the whole group travel as text? Everything in it
+// must sit at the call site, and an undelimited group has no source form.
+std::vector<uint8_t> groups_as_text(const TokenStream& ts) {
+  std::vector<uint8_t> ok(ts.size(), 0);
+  std::vector<uint32_t> open;
+  for (uint32_t i = 0; i < ts.size(); ++i) {
+    const Token& t = ts[i];
+    switch (t.kind) {
+      case TokenKind::Open:
+        ok[i] = t.span.is_call_site() && t.open_span().is_call_site() && t.delimiter() != Delimiter::None;
+        open.push_back(i);
+        break;
+      case TokenKind::Close: {
+        uint32_t o = open.back();
+        open.pop_back();
+        if (!t.span.is_call_site()) ok[o] = 0;
+        if (!ok[o] && !open.empty()) ok[open.back()] = 0;
+        break;
+      }
+      default:
+        if (!open.empty() && !leaf_as_text(ts, i)) ok[open.back()] = 0;
+    }
+  }
+  return ok;
+}
+
+constexpr char kOpenChar[] = {'(', '{', '['};
+constexpr char kCloseChar[] = {')', '}', ']'};
+
+// Source text of tokens [begin, end); a space after every token but a joint
+// punct keeps operators and lifetimes together and everything else apart.
+void write_text(const TokenStream& ts, uint32_t begin, uint32_t end, Writer& out) {
+  out.u8(kText);
+  size_t at = out.size();
+  out.u32(0);
+  for (uint32_t i = begin; i < end; ++i) {
+    const Token& t = ts[i];
+    switch (t.kind) {
+      case TokenKind::Ident:
+      case TokenKind::Literal: {
+        std::string_view s = ts.text(t);
+        out.bytes(s.data(), s.size());
+        out.u8(' ');
+        break;
+      }
+      case TokenKind::Punct:
+        out.u8(static_cast<uint8_t>(t.punct));
+        // `/` joint with `/` or `*` would open a comment.
+        if (t.spacing() == Spacing::Alone || t.punct == '/') out.u8(' ');
+        break;
+      case TokenKind::Open:
+        out.u8(static_cast<uint8_t>(kOpenChar[static_cast<int>(t.delimiter())]));
+        break;
+      case TokenKind::Close:
+        out.u8(static_cast<uint8_t>(kCloseChar[static_cast<int>(t.delimiter())]));
+        out.u8(' ');
+        break;
+    }
+  }
+  out.patch_u32(at, static_cast<uint32_t>(out.size() - at - 4));
+}
+
+void write_token(const TokenStream& ts, const Token& t, Writer& out) {
+  switch (t.kind) {
+    case TokenKind::Ident:
+    case TokenKind::Literal:
+      out.u8(t.kind == TokenKind::Ident ? kIdent : kLiteral);
+      out.u32(t.span.bits());
+      out.text(ts.text(t));
+      break;
+    case TokenKind::Punct:
+      out.u8(kPunct);
+      out.u8(static_cast<uint8_t>(t.punct));
+      out.u8(t.spacing() == Spacing::Joint ? 1 : 0);
+      out.u32(t.span.bits());
+      break;
+    case TokenKind::Open:
+      out.u8(kOpen);
+      out.u8(static_cast<uint8_t>(t.delimiter()));
+      out.u32(t.span.bits());
+      out.u32(t.open_span().bits());
+      break;
+    case TokenKind::Close:
+      out.u8(kClose);
+      out.u32(t.span.bits());
+      break;
+  }
+}
+
+// Encodes the expansion: maximal runs of call-site token trees as Text, the
+// rest token by token.
+void encode(const TokenStream& ts, Writer& out) {
+  std::vector<uint8_t> group_ok = groups_as_text(ts);
+  auto tree_ok = [&](uint32_t i) { return ts[i].kind == TokenKind::Open ? group_ok[i] != 0 : leaf_as_text(ts, i); };
+  auto tree_end = [&](uint32_t i) { return ts[i].kind == TokenKind::Open ? ts[i].a + 1 : i + 1; };
+
+  // Ends of the groups being written token by token; the innermost last.
+  std::vector<uint32_t> ends;
+  uint32_t i = 0;
+  const uint32_t n = ts.size();
+  while (i < n) {
+    if (!ends.empty() && i == ends.back()) {
+      write_token(ts, ts[i], out);  // the Close
+      ends.pop_back();
+      ++i;
+      continue;
+    }
+    const uint32_t level_end = ends.empty() ? n : ends.back();
+    if (tree_ok(i)) {
+      uint32_t run_end = i;
+      while (run_end < level_end && tree_ok(run_end)) run_end = tree_end(run_end);
+      // A joint punct at the end of a run would lose its spacing towards the
+      // token after the run; those go token by token. (The token before a
+      // tree boundary is a punct only when that punct is a tree of its own.)
+      uint32_t text_end = run_end;
+      while (text_end > i && ts[text_end - 1].kind == TokenKind::Punct &&
+             ts[text_end - 1].spacing() == Spacing::Joint)
+        --text_end;
+      if (text_end > i) write_text(ts, i, text_end, out);
+      for (uint32_t j = text_end; j < run_end; ++j) write_token(ts, ts[j], out);
+      i = run_end;
+      continue;
+    }
+    write_token(ts, ts[i], out);
+    if (ts[i].kind == TokenKind::Open) ends.push_back(ts[i].a);
+    ++i;
+  }
+  out.u8(kEnd);
+}
+
+void write_panic(Writer& out, std::string_view message) {
+  out.clear();
+  out.u8(kPanic);
+  out.text(message);
+}
+
+template <size_t N>
+ZentBuffer run(const uint8_t* input, size_t len, TokenStream (*entry)(const TokenStream (&)[N])) noexcept {
+  Writer out;
+  try {
+    TokenStream args[N];
+    Reader in(input, len);
+    for (TokenStream& arg : args) decode(in, arg);
+    TokenStream result;
+    try {
+      result = entry(args);
+    } catch (const syntax::Error& error) {
+      result = error.to_compile_error();
+    }
+    out.u8(kTokens);
+    encode(result, out);
+  } catch (const Panic& p) {
+    write_panic(out, p.message);
+  } catch (const MalformedInput&) {
+    write_panic(out, "internal error: malformed macro input");
+  } catch (const std::exception& e) {
+    try {
+      write_panic(out, std::string("internal error: ") + e.what());
+    } catch (...) {
+      write_panic(out, "internal error: out of memory");
+    }
+  } catch (...) {
+    write_panic(out, "internal error: unknown exception");
+  }
+  return out.release();
+}
+
+}  // namespace
+}  // namespace zent::bridge
+
+using zent::bridge::run;
+using zent::syntax::TokenStream;
+namespace derive = zent::derive;
+
+extern "C" {
+
+ZentBuffer zent_derive_reflect(const uint8_t* input, size_t len) noexcept {
+  return run<1>(input, len, [](const TokenStream(&a)[1]) { return derive::derive_reflect(a[0]); });
+}
+ZentBuffer zent_derive_from_reflect(const uint8_t* input, size_t len) noexcept {
+  return run<1>(input, len, [](const TokenStream(&a)[1]) { return derive::derive_from_reflect(a[0]); });
+}
+ZentBuffer zent_derive_type_path(const uint8_t* input, size_t len) noexcept {
+  return run<1>(input, len, [](const TokenStream(&a)[1]) { return derive::derive_type_path(a[0]); });
+}
+ZentBuffer zent_reflect_trait(const uint8_t* input, size_t len) noexcept {
+  return run<2>(input, len, [](const TokenStream(&a)[2]) { return derive::reflect_trait(a[0], a[1]); });
+}
+ZentBuffer zent_reflect_remote(const uint8_t* input, size_t len) noexcept {
+  return run<2>(input, len, [](const TokenStream(&a)[2]) { return derive::reflect_remote(a[0], a[1]); });
+}
+ZentBuffer zent_impl_reflect_opaque(const uint8_t* input, size_t len) noexcept {
+  return run<1>(input, len, [](const TokenStream(&a)[1]) { return derive::impl_reflect_opaque(a[0]); });
+}
+ZentBuffer zent_impl_reflect(const uint8_t* input, size_t len) noexcept {
+  return run<1>(input, len, [](const TokenStream(&a)[1]) { return derive::impl_reflect(a[0]); });
+}
+ZentBuffer zent_impl_from_reflect_opaque(const uint8_t* input, size_t len) noexcept {
+  return run<1>(input, len, [](const TokenStream(&a)[1]) { return derive::impl_from_reflect_opaque(a[0]); });
+}
+ZentBuffer zent_impl_type_path(const uint8_t* input, size_t len) noexcept {
+  return run<1>(input, len, [](const TokenStream(&a)[1]) { return derive::impl_type_path(a[0]); });
+}
+ZentBuffer zent_load_type_registrations(const uint8_t* input, size_t len) noexcept {
+  return run<1>(input, len, [](const TokenStream(&a)[1]) { return derive::load_type_registrations(a[0]); });
+}
+
+void zent_free(uint8_t* data) noexcept { std::free(data); }
+
+}  // extern "C"

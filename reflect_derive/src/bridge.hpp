@@ -1,0 +1,59 @@
+// The C ABI between the Rust macro shell and the C++ core.
+//
+// Each macro is one call: the shell flattens its input stream(s) into one
+// buffer, the core decodes them, runs the entry of the same name and returns
+// one buffer, which the shell rebuilds into compiler tokens and releases with
+// zent_free. No C++ exception leaves these functions.
+//
+// Buffer format. Integers are u32 in native byte order, unaligned; text is
+// UTF-8 preceded by its u32 length. A stream is a run of records ended by End.
+//
+//   tag 0 Ident    span, text            (text keeps a leading `r#`)
+//   tag 1 Punct    u8 char, u8 spacing (0 alone, 1 joint), span
+//   tag 2 Literal  span, text            (verbatim source, suffix included)
+//   tag 3 Open     u8 delimiter (0 paren, 1 brace, 2 bracket, 3 none),
+//                  span of the whole group, span of the opening delimiter
+//   tag 4 Close    span of the closing delimiter
+//   tag 5 End
+//   tag 6 Text     text                  (output only, see below)
+//
+// Input: one stream per macro argument (two for an attribute macro: the
+// arguments, then the item). A span is an index into the shell's table of the
+// input's spans, numbered in record order; a group takes three, for its whole
+// span, its opening and its closing delimiter.
+//
+// Output: one byte, then
+//   0  tokens: one stream. A span is a syntax::Span's bits: 0 the call site,
+//      id + 1 input span id, (id + 1) | 0x8000'0000 the call site located at
+//      input span id.
+//   1  panic: text, raised by the shell as a panic with exactly that message.
+// A Text record is source text of whole token trees that all sit at the call
+// site; the shell lexes it in one go, which is cheaper than building its
+// tokens one by one.
+// A null buffer means the output could not be allocated.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" {
+
+struct ZentBuffer {
+  uint8_t* data;
+  size_t len;
+};
+
+ZentBuffer zent_derive_reflect(const uint8_t* input, size_t len) noexcept;
+ZentBuffer zent_derive_from_reflect(const uint8_t* input, size_t len) noexcept;
+ZentBuffer zent_derive_type_path(const uint8_t* input, size_t len) noexcept;
+ZentBuffer zent_reflect_trait(const uint8_t* input, size_t len) noexcept;
+ZentBuffer zent_reflect_remote(const uint8_t* input, size_t len) noexcept;
+ZentBuffer zent_impl_reflect_opaque(const uint8_t* input, size_t len) noexcept;
+ZentBuffer zent_impl_reflect(const uint8_t* input, size_t len) noexcept;
+ZentBuffer zent_impl_from_reflect_opaque(const uint8_t* input, size_t len) noexcept;
+ZentBuffer zent_impl_type_path(const uint8_t* input, size_t len) noexcept;
+ZentBuffer zent_load_type_registrations(const uint8_t* input, size_t len) noexcept;
+
+void zent_free(uint8_t* data) noexcept;
+
+}  // extern "C"

@@ -1,0 +1,378 @@
+//! Derive, attribute and function-like macros of the `zent_reflect` framework.
+//!
+//! This crate is a thin shell: each macro serialises its input into one flat
+//! buffer, hands it to the C++ core in one call, and rebuilds the tokens that
+//! come back. The buffer format is described in `src/bridge.hpp`.
+
+use proc_macro::TokenStream;
+
+/// Derives the reflection traits for a struct or enum.
+#[proc_macro_derive(Reflect, attributes(reflect, type_path, type_name))]
+pub fn derive_reflect(item: TokenStream) -> TokenStream {
+    bridge::expand(ffi::zent_derive_reflect, [item])
+}
+
+/// Derives `FromReflect` alone.
+#[proc_macro_derive(FromReflect, attributes(reflect))]
+pub fn derive_from_reflect(item: TokenStream) -> TokenStream {
+    bridge::expand(ffi::zent_derive_from_reflect, [item])
+}
+
+/// Derives `TypePath` alone.
+#[proc_macro_derive(TypePath, attributes(type_path, type_name))]
+pub fn derive_type_path(item: TokenStream) -> TokenStream {
+    bridge::expand(ffi::zent_derive_type_path, [item])
+}
+
+/// Makes a trait usable as type data.
+#[proc_macro_attribute]
+pub fn reflect_trait(args: TokenStream, item: TokenStream) -> TokenStream {
+    bridge::expand(ffi::zent_reflect_trait, [args, item])
+}
+
+/// Reflects a type defined elsewhere through a transparent wrapper.
+#[proc_macro_attribute]
+pub fn reflect_remote(args: TokenStream, item: TokenStream) -> TokenStream {
+    bridge::expand(ffi::zent_reflect_remote, [args, item])
+}
+
+/// Reflects a type as an opaque value.
+#[proc_macro]
+pub fn impl_reflect_opaque(input: TokenStream) -> TokenStream {
+    bridge::expand(ffi::zent_impl_reflect_opaque, [input])
+}
+
+/// Reflects a type declared elsewhere, written out like an annotated item.
+#[proc_macro]
+pub fn impl_reflect(input: TokenStream) -> TokenStream {
+    bridge::expand(ffi::zent_impl_reflect, [input])
+}
+
+/// Implements `FromReflect` for an opaque type.
+#[proc_macro]
+pub fn impl_from_reflect_opaque(input: TokenStream) -> TokenStream {
+    bridge::expand(ffi::zent_impl_from_reflect_opaque, [input])
+}
+
+/// Implements `TypePath` for a type declared elsewhere.
+#[proc_macro]
+pub fn impl_type_path(input: TokenStream) -> TokenStream {
+    bridge::expand(ffi::zent_impl_type_path, [input])
+}
+
+/// Accepts anything and expands to nothing.
+#[proc_macro]
+pub fn load_type_registrations(input: TokenStream) -> TokenStream {
+    bridge::expand(ffi::zent_load_type_registrations, [input])
+}
+
+mod ffi {
+    /// A buffer allocated by the core; released with `zent_free`.
+    #[repr(C)]
+    pub struct ZentBuffer {
+        pub data: *mut u8,
+        pub len: usize,
+    }
+
+    pub type Entry = unsafe extern "C" fn(input: *const u8, len: usize) -> ZentBuffer;
+
+    extern "C" {
+        pub fn zent_derive_reflect(input: *const u8, len: usize) -> ZentBuffer;
+        pub fn zent_derive_from_reflect(input: *const u8, len: usize) -> ZentBuffer;
+        pub fn zent_derive_type_path(input: *const u8, len: usize) -> ZentBuffer;
+        pub fn zent_reflect_trait(input: *const u8, len: usize) -> ZentBuffer;
+        pub fn zent_reflect_remote(input: *const u8, len: usize) -> ZentBuffer;
+        pub fn zent_impl_reflect_opaque(input: *const u8, len: usize) -> ZentBuffer;
+        pub fn zent_impl_reflect(input: *const u8, len: usize) -> ZentBuffer;
+        pub fn zent_impl_from_reflect_opaque(input: *const u8, len: usize) -> ZentBuffer;
+        pub fn zent_impl_type_path(input: *const u8, len: usize) -> ZentBuffer;
+        pub fn zent_load_type_registrations(input: *const u8, len: usize) -> ZentBuffer;
+        pub fn zent_free(data: *mut u8);
+    }
+}
+
+mod bridge {
+    use super::ffi;
+    use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
+    use std::io::Write;
+    use std::str::FromStr;
+
+    // Record tags; the values are shared with bridge.hpp.
+    const IDENT: u8 = 0;
+    const PUNCT: u8 = 1;
+    const LITERAL: u8 = 2;
+    const OPEN: u8 = 3;
+    const CLOSE: u8 = 4;
+    const END: u8 = 5;
+    const TEXT: u8 = 6;
+
+    const RESULT_TOKENS: u8 = 0;
+    const RESULT_PANIC: u8 = 1;
+
+    const LOCATED: u32 = 0x8000_0000;
+
+    /// Runs one macro: all its input streams go over in one call.
+    pub fn expand<const N: usize>(entry: ffi::Entry, inputs: [TokenStream; N]) -> TokenStream {
+        let mut encoder = Encoder { buf: Vec::with_capacity(4096), spans: Vec::with_capacity(256) };
+        for input in inputs {
+            encoder.trees(input);
+            encoder.buf.push(END);
+        }
+        // SAFETY: the core reads exactly `len` bytes and returns a buffer that
+        // it owns until `zent_free`.
+        let output = Output(unsafe { entry(encoder.buf.as_ptr(), encoder.buf.len()) });
+        drop(encoder.buf);
+        let bytes = output.bytes();
+        match bytes.split_first() {
+            Some((&RESULT_TOKENS, rest)) => {
+                let mut decoder = Decoder { buf: rest, pos: 0, spans: &encoder.spans };
+                let (stream, tag) = decoder.trees();
+                if tag != END {
+                    internal_error("unbalanced group in the expansion");
+                }
+                stream
+            }
+            Some((&RESULT_PANIC, rest)) => {
+                let mut decoder = Decoder { buf: rest, pos: 0, spans: &encoder.spans };
+                let message = decoder.text().to_owned();
+                drop(output);
+                panic!("{}", message);
+            }
+            _ => internal_error("the expansion could not be allocated"),
+        }
+    }
+
+    struct Output(ffi::ZentBuffer);
+
+    impl Output {
+        fn bytes(&self) -> &[u8] {
+            if self.0.data.is_null() {
+                return &[];
+            }
+            // SAFETY: the core hands out `len` initialised bytes at `data`.
+            unsafe { std::slice::from_raw_parts(self.0.data, self.0.len) }
+        }
+    }
+
+    impl Drop for Output {
+        fn drop(&mut self) {
+            // SAFETY: the buffer came from the core and is released once.
+            unsafe { ffi::zent_free(self.0.data) }
+        }
+    }
+
+    fn internal_error(what: &str) -> ! {
+        panic!("internal error: {}", what)
+    }
+
+    /// Flattens token trees into records; every span goes into `spans` and
+    /// crosses as its index.
+    struct Encoder {
+        buf: Vec<u8>,
+        spans: Vec<Span>,
+    }
+
+    impl Encoder {
+        fn span(&mut self, span: Span) -> u32 {
+            let id = self.spans.len() as u32;
+            self.spans.push(span);
+            id
+        }
+
+        fn u32(&mut self, v: u32) {
+            self.buf.extend_from_slice(&v.to_ne_bytes());
+        }
+
+        /// Writes `Display` text with its length in front, without a
+        /// temporary string.
+        fn text(&mut self, value: &dyn std::fmt::Display) {
+            let at = self.buf.len();
+            self.u32(0);
+            write!(self.buf, "{}", value).expect("writing to a Vec cannot fail");
+            let len = (self.buf.len() - at - 4) as u32;
+            self.buf[at..at + 4].copy_from_slice(&len.to_ne_bytes());
+        }
+
+        fn trees(&mut self, stream: TokenStream) {
+            for tree in stream {
+                match tree {
+                    TokenTree::Ident(ident) => {
+                        self.buf.push(IDENT);
+                        let id = self.span(ident.span());
+                        self.u32(id);
+                        self.text(&ident);
+                    }
+                    TokenTree::Punct(punct) => {
+                        let id = self.span(punct.span());
+                        self.buf.push(PUNCT);
+                        self.buf.push(punct.as_char() as u8);
+                        self.buf.push(matches!(punct.spacing(), Spacing::Joint) as u8);
+                        self.u32(id);
+                    }
+                    TokenTree::Literal(literal) => {
+                        self.buf.push(LITERAL);
+                        let id = self.span(literal.span());
+                        self.u32(id);
+                        self.text(&literal);
+                    }
+                    TokenTree::Group(group) => {
+                        let whole = self.span(group.span());
+                        let open = self.span(group.span_open());
+                        self.buf.push(OPEN);
+                        self.buf.push(match group.delimiter() {
+                            Delimiter::Parenthesis => 0,
+                            Delimiter::Brace => 1,
+                            Delimiter::Bracket => 2,
+                            Delimiter::None => 3,
+                        });
+                        self.u32(whole);
+                        self.u32(open);
+                        self.trees(group.stream());
+                        let close = self.span(group.span_close());
+                        self.buf.push(CLOSE);
+                        self.u32(close);
+                    }
+                }
+            }
+        }
+    }
+
+    /// Rebuilds token trees from the core's records.
+    struct Decoder<'a> {
+        buf: &'a [u8],
+        pos: usize,
+        spans: &'a [Span],
+    }
+
+    impl<'a> Decoder<'a> {
+        fn u8(&mut self) -> u8 {
+            let Some(&b) = self.buf.get(self.pos) else { internal_error("truncated expansion") };
+            self.pos += 1;
+            b
+        }
+
+        fn u32(&mut self) -> u32 {
+            let Some(bytes) = self.buf.get(self.pos..self.pos + 4) else { internal_error("truncated expansion") };
+            self.pos += 4;
+            u32::from_ne_bytes(bytes.try_into().unwrap())
+        }
+
+        fn text(&mut self) -> &'a str {
+            let len = self.u32() as usize;
+            let Some(bytes) = self.buf.get(self.pos..self.pos + len) else { internal_error("truncated expansion") };
+            self.pos += len;
+            match std::str::from_utf8(bytes) {
+                Ok(text) => text,
+                Err(_) => internal_error("expansion text is not UTF-8"),
+            }
+        }
+
+        fn span(&mut self) -> Span {
+            let bits = self.u32();
+            if bits == 0 {
+                return Span::call_site();
+            }
+            let id = ((bits & !LOCATED) - 1) as usize;
+            let Some(&span) = self.spans.get(id) else { internal_error("span handle out of range") };
+            if bits & LOCATED != 0 {
+                Span::call_site().located_at(span)
+            } else {
+                span
+            }
+        }
+
+        /// Token trees up to the Close or End record that ends this level;
+        /// returns that record's tag.
+        fn trees(&mut self) -> (TokenStream, u8) {
+            let mut stream = TokenStream::new();
+            let mut trees: Vec<TokenTree> = Vec::new();
+            loop {
+                let tag = self.u8();
+                match tag {
+                    IDENT => {
+                        let span = self.span();
+                        let text = self.text();
+                        trees.push(TokenTree::Ident(ident(text, span)));
+                    }
+                    PUNCT => {
+                        let c = self.u8() as char;
+                        let spacing = if self.u8() != 0 { Spacing::Joint } else { Spacing::Alone };
+                        let mut punct = Punct::new(c, spacing);
+                        punct.set_span(self.span());
+                        trees.push(TokenTree::Punct(punct));
+                    }
+                    LITERAL => {
+                        let span = self.span();
+                        let text = self.text();
+                        match Literal::from_str(text) {
+                            Ok(mut literal) => {
+                                literal.set_span(span);
+                                trees.push(TokenTree::Literal(literal));
+                            }
+                            // Not one literal token (a negative number, say):
+                            // lexed as source instead.
+                            Err(_) => {
+                                stream.extend(trees.drain(..));
+                                stream.extend([respanned(parse(text), span)]);
+                            }
+                        }
+                    }
+                    OPEN => {
+                        let delimiter = match self.u8() {
+                            0 => Delimiter::Parenthesis,
+                            1 => Delimiter::Brace,
+                            2 => Delimiter::Bracket,
+                            _ => Delimiter::None,
+                        };
+                        let span = self.span();
+                        let _open_span = self.u32();
+                        let (inner, end) = self.trees();
+                        if end != CLOSE {
+                            internal_error("unbalanced group in the expansion");
+                        }
+                        let _close_span = self.u32();
+                        let mut group = Group::new(delimiter, inner);
+                        group.set_span(span);
+                        trees.push(TokenTree::Group(group));
+                    }
+                    TEXT => {
+                        let text = self.text();
+                        stream.extend(trees.drain(..));
+                        stream.extend([parse(text)]);
+                    }
+                    CLOSE | END => {
+                        stream.extend(trees);
+                        return (stream, tag);
+                    }
+                    _ => internal_error("unknown record in the expansion"),
+                }
+            }
+        }
+    }
+
+    fn ident(text: &str, span: Span) -> Ident {
+        match text.strip_prefix("r#") {
+            // These can never be raw; the plain identifier means the same.
+            Some(name @ ("self" | "Self" | "super" | "crate" | "_")) => Ident::new(name, span),
+            Some(name) => Ident::new_raw(name, span),
+            None => Ident::new(text, span),
+        }
+    }
+
+    fn parse(text: &str) -> TokenStream {
+        match TokenStream::from_str(text) {
+            Ok(stream) => stream,
+            Err(_) => internal_error("expansion text does not lex"),
+        }
+    }
+
+    fn respanned(stream: TokenStream, span: Span) -> TokenStream {
+        stream
+            .into_iter()
+            .map(|mut tree| {
+                tree.set_span(span);
+                tree
+            })
+            .collect()
+    }
+}

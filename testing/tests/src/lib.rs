@@ -1,0 +1,1 @@
+//! Hosts the integration and UI tests under `tests/`.

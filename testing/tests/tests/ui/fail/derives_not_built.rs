@@ -1,0 +1,16 @@
+// Each derive reports at its own name inside `#[derive(...)]`.
+
+#[derive(zent_reflect::Reflect)]
+struct Named {
+    #[reflect(ignore)]
+    a: u32,
+}
+
+#[derive(zent_reflect::FromReflect, zent::reflect::TypePath)]
+#[type_path = "a::b"]
+enum Choice {
+    #[reflect(default)]
+    First,
+}
+
+fn main() {}

@@ -1,0 +1,1 @@
+pub use zent_reflect as reflect;
