@@ -1,0 +1,127 @@
+// Generic parameter declarations and where clauses, and their split for an
+// implementation: `impl<IG> Trait for Type<TG> where WC`.
+#pragma once
+
+#include <optional>
+#include <variant>
+
+#include "syntax/types.hpp"
+
+namespace zent::syntax {
+
+// `#[attr] T: Bound = Default`, also `_` (accepted, as the ecosystem does).
+struct TypeParam {
+  TokenStream attrs;
+  Ident ident;
+  std::optional<Span> colon;
+  Punctuated<TypeParamBound> bounds;
+  std::optional<Span> eq;
+  std::optional<Type> default_type;
+};
+
+// `#[attr] const N: usize = 3`
+struct ConstParam {
+  TokenStream attrs;
+  Span const_token;
+  Ident ident;
+  Span colon;
+  Type ty;
+  std::optional<Span> eq;
+  ExprRef default_value;  // null when there is no default
+};
+
+struct GenericParam {
+  std::variant<LifetimeParam, TypeParam, ConstParam> value;
+
+  const LifetimeParam* lifetime() const { return std::get_if<LifetimeParam>(&value); }
+  const TypeParam* type() const { return std::get_if<TypeParam>(&value); }
+  const ConstParam* const_param() const { return std::get_if<ConstParam>(&value); }
+  LifetimeParam* lifetime() { return std::get_if<LifetimeParam>(&value); }
+  TypeParam* type() { return std::get_if<TypeParam>(&value); }
+  ConstParam* const_param() { return std::get_if<ConstParam>(&value); }
+};
+
+// `'a: 'b + 'c`
+struct PredicateLifetime {
+  Lifetime lifetime;
+  Span colon;
+  Punctuated<Lifetime> bounds;
+};
+
+// `for<'a> T: Bound + 'a`
+struct PredicateType {
+  std::optional<BoundLifetimes> lifetimes;
+  Type bounded_ty;
+  Span colon;
+  Punctuated<TypeParamBound> bounds;
+};
+
+struct WherePredicate {
+  std::variant<PredicateLifetime, PredicateType> value;
+
+  const PredicateLifetime* lifetime() const { return std::get_if<PredicateLifetime>(&value); }
+  const PredicateType* type() const { return std::get_if<PredicateType>(&value); }
+};
+
+struct WhereClause {
+  Span where_token;
+  Punctuated<WherePredicate> predicates;
+};
+
+struct Generics {
+  std::optional<Span> lt;
+  Punctuated<GenericParam> params;
+  std::optional<Span> gt;
+  std::optional<WhereClause> where_clause;
+
+  bool empty() const { return params.empty(); }
+  size_t type_param_count() const;
+  size_t lifetime_count() const;
+};
+
+// `<...>` if the next token is `<`, else empty generics. The where clause is
+// not part of it: parse it where the item puts it and store it.
+Generics parse_generics(ParseStream& input);
+// `where ...` ends before `{`, `;`, `=`, a lone `:` or `,` that cannot start
+// a predicate, or the end of the input.
+WhereClause parse_where_clause(ParseStream& input);
+// A where clause if the next token is `where`.
+std::optional<WhereClause> parse_optional_where_clause(ParseStream& input);
+WherePredicate parse_where_predicate(ParseStream& input);
+GenericParam parse_generic_param(ParseStream& input);
+TypeParam parse_type_param(ParseStream& input);
+ConstParam parse_const_param(ParseStream& input);
+
+// The declaration, lifetimes first as the compiler requires; nothing when
+// there is no parameter. The where clause is printed on its own.
+void to_tokens(const Generics& generics, TokenStream& out);
+void to_tokens(const GenericParam& param, TokenStream& out);
+void to_tokens(const TypeParam& param, TokenStream& out);
+void to_tokens(const ConstParam& param, TokenStream& out);
+// Nothing when there is no predicate.
+void to_tokens(const WhereClause& where_clause, TokenStream& out);
+void to_tokens(const WherePredicate& predicate, TokenStream& out);
+
+// After `impl`: the parameters with their bounds, no defaults.
+void impl_generics_to_tokens(const Generics& generics, TokenStream& out);
+// After the type: the parameter names only (`<'a, T, N>`).
+void type_generics_to_tokens(const Generics& generics, TokenStream& out);
+
+// The split as views into one Generics value.
+struct ImplGenerics {
+  const Generics* generics;
+};
+struct TypeGenerics {
+  const Generics* generics;
+};
+inline void to_tokens(const ImplGenerics& g, TokenStream& out) { impl_generics_to_tokens(*g.generics, out); }
+inline void to_tokens(const TypeGenerics& g, TokenStream& out) { type_generics_to_tokens(*g.generics, out); }
+
+struct SplitGenerics {
+  ImplGenerics impl_generics;
+  TypeGenerics type_generics;
+  const WhereClause* where_clause;  // null when none was written
+};
+SplitGenerics split_for_impl(const Generics& generics);
+
+}  // namespace zent::syntax

@@ -1,0 +1,96 @@
+// Building blocks every syntax-tree node uses: a separated list that keeps its
+// separators (so a trailing comma prints back), and the three spans of a
+// delimited group.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "syntax/token.hpp"
+
+namespace zent::syntax {
+
+// `a, b, c` or `a + b +`: one span per separator that was written; a trailing
+// separator makes `seps` as long as `items`.
+template <class T>
+struct Punctuated {
+  std::vector<T> items;
+  std::vector<Span> seps;
+
+  bool empty() const { return items.empty(); }
+  size_t size() const { return items.size(); }
+  bool trailing() const { return !items.empty() && seps.size() == items.size(); }
+  bool empty_or_trailing() const { return items.empty() || trailing(); }
+  // The separator after item `i`, if one was written.
+  bool has_sep(size_t i) const { return i < seps.size(); }
+
+  void push(T value) { items.push_back(std::move(value)); }
+  void push_sep(Span span) { seps.push_back(span); }
+  // Appends an item, writing a separator before it when the list does not
+  // end with one (generated lists: the separator gets the call site).
+  void push_separated(T value, Span sep = {}) {
+    if (!items.empty() && !trailing()) seps.push_back(sep);
+    items.push_back(std::move(value));
+  }
+};
+
+// Prints items with `sep` (one or two punctuation characters) between them,
+// and after the last one when it was written.
+template <class T, class F>
+void print_punctuated(const Punctuated<T>& list, std::string_view sep, TokenStream& out, F&& print) {
+  for (size_t i = 0; i < list.items.size(); ++i) {
+    print(list.items[i], out);
+    if (list.has_sep(i)) out.op(sep, list.seps[i]);
+  }
+}
+
+// The spans of a delimited group as the compiler gives them: the whole group,
+// the opening and the closing delimiter.
+struct GroupSpan {
+  Span span;
+  Span open;
+  Span close;
+
+  // The spans of the group that starts at `c` (an Open token).
+  static GroupSpan of(Cursor c) {
+    const Token& t = c.token();
+    return GroupSpan{t.span, t.open_span(), c.stream()[t.a].span};
+  }
+  static GroupSpan at(Span s) { return GroupSpan{s, s, s}; }
+
+  // Opens a group with these spans; hand the result to close().
+  uint32_t open_in(TokenStream& out, Delimiter d) const { return out.open(d, span, open); }
+  void close_in(TokenStream& out, uint32_t index) const { out.close(index, close); }
+};
+
+// A heap cell with value semantics, for the recursive parts of the tree.
+// Copying copies the node; an empty box prints nothing.
+template <class T>
+class Box {
+ public:
+  Box() = default;
+  Box(T value) : p_(new T(std::move(value))) {}
+  Box(const Box& o) : p_(o.p_ ? new T(*o.p_) : nullptr) {}
+  Box(Box&&) noexcept = default;
+  Box& operator=(const Box& o) {
+    if (this != &o) p_.reset(o.p_ ? new T(*o.p_) : nullptr);
+    return *this;
+  }
+  Box& operator=(Box&&) noexcept = default;
+  ~Box() = default;
+
+  explicit operator bool() const { return p_ != nullptr; }
+  T& operator*() { return *p_; }
+  const T& operator*() const { return *p_; }
+  T* operator->() { return p_.get(); }
+  const T* operator->() const { return p_.get(); }
+  T* get() { return p_.get(); }
+  const T* get() const { return p_.get(); }
+
+ private:
+  std::unique_ptr<T> p_;
+};
+
+}  // namespace zent::syntax

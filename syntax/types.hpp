@@ -1,0 +1,210 @@
+// The type grammar: every form a Rust type can take, with the bounds that
+// trait objects, `impl Trait` and generic parameters share.
+#pragma once
+
+#include <optional>
+#include <variant>
+
+#include "syntax/path.hpp"
+
+namespace zent::syntax {
+
+// `'a` in `for<'a>`, or a lifetime parameter `#[attr] 'a: 'b + 'c`.
+// Attributes are kept as their tokens (`#` and the bracket group, repeated).
+struct LifetimeParam {
+  TokenStream attrs;
+  Lifetime lifetime;
+  std::optional<Span> colon;
+  Punctuated<Lifetime> bounds;
+};
+
+// `for<'a, 'b>`.
+struct BoundLifetimes {
+  Span for_token;
+  Span lt;
+  Punctuated<LifetimeParam> lifetimes;
+  Span gt;
+};
+
+// `Trait`, `?Sized`, `for<'a> Fn(&'a T)`, `(Trait)`.
+struct TraitBound {
+  std::optional<GroupSpan> paren;
+  std::optional<Span> maybe;  // `?`
+  std::optional<BoundLifetimes> lifetimes;
+  Path path;
+};
+
+// A trait bound, a lifetime, or tokens kept as written for the forms the
+// tree does not model (`~const Trait`, `const Trait`, `use<'a, T>`).
+struct TypeParamBound {
+  std::variant<TraitBound, Lifetime, TokenStream> value;
+
+  const TraitBound* trait() const { return std::get_if<TraitBound>(&value); }
+  TraitBound* trait() { return std::get_if<TraitBound>(&value); }
+  const Lifetime* lifetime() const { return std::get_if<Lifetime>(&value); }
+  const TokenStream* verbatim() const { return std::get_if<TokenStream>(&value); }
+};
+
+// `[T; N]`
+struct TypeArray {
+  GroupSpan bracket;
+  Box<Type> elem;
+  Span semi;
+  ExprRef len;
+};
+
+// `extern "C"`
+struct Abi {
+  Span extern_token;
+  std::optional<Literal> name;
+};
+
+// `name: T`, `_: T`, or `T` in a function pointer's parameters.
+struct BareFnArg {
+  TokenStream attrs;
+  std::optional<Ident> name;
+  Span colon;  // meaningful when `name` is set
+  Box<Type> ty;
+};
+
+// `...`, `args: ...` at the end of a function pointer's parameters.
+struct BareVariadic {
+  TokenStream attrs;
+  std::optional<Ident> name;
+  Span colon;
+  Span dots;
+  std::optional<Span> comma;
+};
+
+// `for<'a> unsafe extern "C" fn(a: u8, ...) -> T`
+struct TypeBareFn {
+  std::optional<BoundLifetimes> lifetimes;
+  std::optional<Span> unsafety;
+  std::optional<Abi> abi;
+  Span fn_token;
+  GroupSpan paren;
+  Punctuated<BareFnArg> inputs;
+  std::optional<BareVariadic> variadic;
+  ReturnType output;
+};
+
+// A type inside an invisible group, as a macro substitutes a captured type.
+struct TypeGroup {
+  GroupSpan group;
+  Box<Type> elem;
+};
+
+struct TypeImplTrait {
+  Span impl_token;
+  Punctuated<TypeParamBound> bounds;
+};
+
+struct TypeInfer {
+  Span underscore;
+};
+
+struct TypeMacro {
+  Macro mac;
+};
+
+struct TypeNever {
+  Span bang;
+};
+
+// `(T)`
+struct TypeParen {
+  GroupSpan paren;
+  Box<Type> elem;
+};
+
+struct TypePath {
+  std::optional<QSelf> qself;
+  Path path;
+};
+
+// `*const T`, `*mut T`
+struct TypePtr {
+  Span star;
+  std::optional<Span> const_token;
+  std::optional<Span> mutability;
+  Box<Type> elem;
+};
+
+// `&'a mut T`
+struct TypeReference {
+  Span and_token;
+  std::optional<Lifetime> lifetime;
+  std::optional<Span> mutability;
+  Box<Type> elem;
+};
+
+// `[T]`
+struct TypeSlice {
+  GroupSpan bracket;
+  Box<Type> elem;
+};
+
+// `dyn A + B + 'a`, or the same without `dyn` where the grammar allows it.
+struct TypeTraitObject {
+  std::optional<Span> dyn_token;
+  Punctuated<TypeParamBound> bounds;
+};
+
+// `()`, `(T,)`, `(A, B)`
+struct TypeTuple {
+  GroupSpan paren;
+  Punctuated<Type> elems;
+};
+
+// Tokens of a type form the tree does not model (`dyn* Trait`).
+struct TypeVerbatim {
+  TokenStream tokens;
+};
+
+struct Type {
+  std::variant<TypePath, TypeReference, TypePtr, TypeSlice, TypeArray, TypeTuple, TypeParen, TypeNever,
+               TypeInfer, TypeBareFn, TypeImplTrait, TypeTraitObject, TypeMacro, TypeGroup, TypeVerbatim>
+      value;
+
+  template <class T>
+  const T* as() const {
+    return std::get_if<T>(&value);
+  }
+  template <class T>
+  T* as() {
+    return std::get_if<T>(&value);
+  }
+  template <class T>
+  bool is() const {
+    return std::holds_alternative<T>(value);
+  }
+};
+
+// A type, `+` allowed: `dyn A + B`, bare `A + 'a`.
+Type parse_type(ParseStream& input);
+// A type where `+` ends it (after `&`, `*const`, `->`, `as`). With
+// `allow_group_generic` false, an invisible group followed by `<` stays a
+// group (what an `as` cast needs before a comparison).
+Type parse_type_no_plus(ParseStream& input, bool allow_group_generic = true);
+// `for<'a>` if present.
+std::optional<BoundLifetimes> parse_bound_lifetimes(ParseStream& input);
+LifetimeParam parse_lifetime_param(ParseStream& input);
+// One bound. `allow_const` accepts `~const Trait` and `const Trait`,
+// `allow_precise_capture` accepts `use<'a, T>`.
+TypeParamBound parse_type_param_bound(ParseStream& input, bool allow_precise_capture = false,
+                                      bool allow_const = true);
+// Bounds joined by `+` (one only when `allow_plus` is false).
+Punctuated<TypeParamBound> parse_type_param_bounds(ParseStream& input, bool allow_plus = true,
+                                                   bool allow_precise_capture = false, bool allow_const = true);
+TraitBound parse_trait_bound(ParseStream& input);
+// Outer attributes as tokens: `#` and a bracket group, repeated.
+TokenStream parse_outer_attr_tokens(ParseStream& input);
+
+void to_tokens(const Type& type, TokenStream& out);
+void to_tokens(const TypeParamBound& bound, TokenStream& out);
+void to_tokens(const TraitBound& bound, TokenStream& out);
+void to_tokens(const BoundLifetimes& lifetimes, TokenStream& out);
+void to_tokens(const LifetimeParam& param, TokenStream& out);
+void to_tokens(const Punctuated<TypeParamBound>& bounds, TokenStream& out);
+
+}  // namespace zent::syntax
