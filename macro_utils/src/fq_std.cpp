@@ -1,6 +1,6 @@
 #include "macro_utils/src/fq_std.hpp"
 
-namespace zent::utils {
+namespace zent::macro_utils {
 
 void append_core_path(syntax::TokenStream& out, std::string_view path) {
   out.op("::");
@@ -16,4 +16,4 @@ void append_core_path(syntax::TokenStream& out, std::string_view path) {
   }
 }
 
-}  // namespace zent::utils
+}  // namespace zent::macro_utils

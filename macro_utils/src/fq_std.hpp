@@ -7,7 +7,7 @@
 
 #include "syntax/token.hpp"
 
-namespace zent::utils {
+namespace zent::macro_utils {
 
 // Appends `::core::<segments...>` where `path` is "a::b::C".
 void append_core_path(syntax::TokenStream& out, std::string_view path);
@@ -28,4 +28,4 @@ ZENT_FQ_MARKER(FQIterator, "iter::Iterator")
 
 #undef ZENT_FQ_MARKER
 
-}  // namespace zent::utils
+}  // namespace zent::macro_utils

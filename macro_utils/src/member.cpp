@@ -1,6 +1,6 @@
 #include "macro_utils/src/member.hpp"
 
-namespace zent::utils {
+namespace zent::macro_utils {
 
 Member as_member(const syntax::Ident* ident, uint32_t index) {
   if (ident) return Member{*ident, index, ident->span};
@@ -14,4 +14,4 @@ void to_tokens(const Member& member, syntax::TokenStream& out) {
     out.literal(std::to_string(member.index), member.span);
 }
 
-}  // namespace zent::utils
+}  // namespace zent::macro_utils

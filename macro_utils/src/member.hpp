@@ -8,7 +8,7 @@
 
 #include "syntax/parse_stream.hpp"
 
-namespace zent::utils {
+namespace zent::macro_utils {
 
 struct Member {
   std::optional<syntax::Ident> named;
@@ -20,4 +20,4 @@ Member as_member(const syntax::Ident* ident, uint32_t index);
 
 void to_tokens(const Member& member, syntax::TokenStream& out);
 
-}  // namespace zent::utils
+}  // namespace zent::macro_utils

@@ -6,7 +6,7 @@
 
 #include "syntax/parse_stream.hpp"
 
-namespace zent::utils {
+namespace zent::macro_utils {
 
 // Parses `item (sep item)* sep?` until the stream is empty. `item` consumes
 // one item or throws; a missing separator is "expected `,`" at the token that
@@ -20,4 +20,4 @@ void parse_terminated(syntax::ParseStream& input, std::string_view separator, F&
   }
 }
 
-}  // namespace zent::utils
+}  // namespace zent::macro_utils

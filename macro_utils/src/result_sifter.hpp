@@ -9,7 +9,7 @@
 
 #include "syntax/error.hpp"
 
-namespace zent::utils {
+namespace zent::macro_utils {
 
 template <class T>
 class ResultSifter {
@@ -45,4 +45,4 @@ class ResultSifter {
   std::optional<syntax::Error> error_;
 };
 
-}  // namespace zent::utils
+}  // namespace zent::macro_utils

@@ -8,7 +8,7 @@
 
 using namespace zent;
 using namespace zent::syntax;
-using utils::ResultSifter;
+using macro_macro_utils::ResultSifter;
 
 namespace {
 
@@ -20,7 +20,7 @@ std::string parse_list(const char* source, int* calls = nullptr) {
   std::string items;
   try {
     parse_all(tokens, [&](ParseStream& s) {
-      utils::parse_terminated(s, ",", [&](ParseStream& in) {
+      macro_utils::parse_terminated(s, ",", [&](ParseStream& in) {
         if (calls) ++*calls;
         items += in.parse_ident().text;
       });
@@ -69,13 +69,13 @@ TEST(ResultSifter, KeepsValuesInOrderAndMergesEveryError) {
 
 TEST(GenerationUtilities, StandardPathsAndMembers) {
   TokenStream out;
-  to_tokens(utils::FQOption{}, out);
+  to_tokens(macro_utils::FQOption{}, out);
   EXPECT_TRUE(same_tokens(out, lex("::core::option::Option")));
 
   Ident x{"x", Span::input(7)};
   TokenStream named, unnamed;
-  to_tokens(utils::as_member(&x, 3), named);
-  to_tokens(utils::as_member(nullptr, 3), unnamed);
+  to_tokens(macro_utils::as_member(&x, 3), named);
+  to_tokens(macro_utils::as_member(nullptr, 3), unnamed);
   EXPECT_EQ(to_string(named), "x");
   EXPECT_EQ(named[0].span, Span::input(7));
   EXPECT_EQ(to_string(unnamed), "3");
