@@ -91,6 +91,8 @@ TEST(Quote, RepetitionsIterateSequencesAndRepeatScalars) {
       {ZENT_QUOTED("f(#(#none),*)", none), "f()"},
       {ZENT_QUOTED("#(#spanned;)*", spanned), "p; q;"},
       {ZENT_QUOTED("#(#row_names { #(#rows),* })*", row_names, rows), "r0 { x, y } r1 {} r2 { z }"},
+      // An outer item repeats as a scalar inside the inner repetition.
+      {ZENT_QUOTED("#(#(#row_names.#rows),*;)*", row_names, rows), "r0.x, r0.y; ; r2.z;"},
   };
   for (const Case& c : cases) EXPECT_TRUE(same_as(c.got, c.expected)) << c.expected;
 }
