@@ -266,12 +266,16 @@ LiteralKind literal_kind(std::string_view t) {
   if (t.empty()) return LiteralKind::Verbatim;
   const char c = t[0];
   const char d = t.size() > 1 ? t[1] : 0;
-  if (c == '"') return LiteralKind::Str;
+  // After a raw prefix: hashes, then the opening quote.
+  const auto raw_at = [&](size_t i) {
+    while (i < t.size() && t[i] == '#') ++i;
+    return i < t.size() && t[i] == '"';
+  };
+  if (c == '"' || (c == 'r' && raw_at(1))) return LiteralKind::Str;
   if (c == '\'') return LiteralKind::Char;
-  if (c == 'r' && (d == '"' || d == '#')) return LiteralKind::Str;
   if (c == 'b' && d == '\'') return LiteralKind::Byte;
-  if (c == 'b' && (d == '"' || d == 'r')) return LiteralKind::ByteStr;
-  if (c == 'c' && (d == '"' || d == 'r')) return LiteralKind::CStr;
+  if (c == 'b' && (d == '"' || (d == 'r' && raw_at(2)))) return LiteralKind::ByteStr;
+  if (c == 'c' && (d == '"' || (d == 'r' && raw_at(2)))) return LiteralKind::CStr;
   if ((c >= '0' && c <= '9') || (c == '-' && d >= '0' && d <= '9')) {
     auto n = split_number(t);
     return n && n->is_float ? LiteralKind::Float : LiteralKind::Int;

@@ -81,6 +81,8 @@ TEST(Lexer, LiteralFormsKeepTheirTextAndKind) {
     EXPECT_TRUE(is_valid_literal(c.text));
   }
   EXPECT_EQ(literal_kind("true"), LiteralKind::Verbatim);
+  EXPECT_EQ(literal_kind("r#type"), LiteralKind::Verbatim);
+  EXPECT_EQ(literal_kind("-1.5"), LiteralKind::Float);
 }
 
 TEST(Lexer, TokensSplitAsTheCompilerSplitsThem) {
@@ -210,6 +212,7 @@ TEST(Lexer, MalformedInputFailsAtTheOffendingText) {
       {"r#_", "r#_"},
       {"a\xFF", "\xFF"},
       {"\xE2\x82\xAC", "\xE2\x82\xAC"},  // the euro sign starts no token
+      {"e\xCC\x81 \xCC\x81", "\xCC\x81"},    // a combining mark continues but cannot start one
       {"\x01", "\x01"},
   };
   for (const auto& [source, expected] : cases) EXPECT_EQ(error_at(source), expected) << source;
