@@ -14,6 +14,8 @@
 
 #include "macro_utils/src/panic.hpp"
 #include "macro_utils/src/rw_lock.hpp"
+#include "syntax/error.hpp"
+#include "syntax/lexer.hpp"
 #include "syntax/parse_stream.hpp"
 
 namespace zent::macro_utils {
@@ -181,33 +183,6 @@ bool read_file(const std::string& path, std::string& out) {
   return ok;
 }
 
-// Until the lexer is in place: identifiers and `::`, the only tokens a path
-// of the kinds we parse is made of. Anything else makes the text no path.
-std::optional<syntax::TokenStream> lex_path_tokens(std::string_view text) {
-  syntax::TokenStream out;
-  auto ident_start = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
-  auto ident_char = [&](char c) { return ident_start(c) || (c >= '0' && c <= '9'); };
-  size_t i = 0;
-  while (i < text.size()) {
-    char c = text[i];
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-      ++i;
-    } else if (c == ':') {
-      bool joint = i + 1 < text.size() && text[i + 1] == ':';
-      out.punct(':', joint ? syntax::Spacing::Joint : syntax::Spacing::Alone);
-      ++i;
-    } else if (ident_start(c)) {
-      size_t start = i;
-      if (c == 'r' && i + 2 < text.size() && text[i + 1] == '#' && ident_start(text[i + 2])) i += 2;
-      while (i < text.size() && ident_char(text[i])) ++i;
-      out.ident(text.substr(start, i - start));
-    } else {
-      return std::nullopt;
-    }
-  }
-  return out;
-}
-
 // A path segment's identifier: any non-keyword, and the few keywords that
 // may begin or make up a path.
 bool is_segment_ident(syntax::Cursor c) {
@@ -352,10 +327,14 @@ syntax::TokenStream ZentManifest::get_path(std::string_view name) const {
 }
 
 std::optional<syntax::TokenStream> ZentManifest::try_parse_str(std::string_view text, PathKind kind) {
-  std::optional<syntax::TokenStream> tokens = lex_path_tokens(text);
-  if (!tokens) return std::nullopt;
+  syntax::TokenStream tokens;
+  try {
+    tokens = syntax::lex(text);  // without a source map: call-site spans
+  } catch (const syntax::Error&) {
+    return std::nullopt;
+  }
   syntax::TokenStream out;
-  syntax::Cursor c = tokens->begin();
+  syntax::Cursor c = tokens.begin();
   if (kind == PathKind::Path && c.is_op("::")) {
     out.op("::");
     c = c.advance(2);

@@ -193,6 +193,10 @@ TEST(ZentManifest, TryParseStrAcceptsOnlyTheWantedKind) {
       {"_", PathKind::Segment, nullptr},
       {"1a", PathKind::Path, nullptr},
       {"a<T>", PathKind::Path, nullptr},
+      {"z\xc3\xabnt::a /* note */", PathKind::Path, "z\xc3\xabnt :: a"},
+      {"\"a\"", PathKind::Path, nullptr},
+      {"(a)", PathKind::Path, nullptr},
+      {"a\"", PathKind::Path, nullptr},
   };
   for (const Case& c : cases) {
     auto parsed = ZentManifest::try_parse_str(c.text, c.kind);
