@@ -8,7 +8,7 @@
 
 using namespace zent;
 using namespace zent::syntax;
-using macro_macro_utils::ResultSifter;
+using macro_utils::ResultSifter;
 
 namespace {
 
