@@ -24,9 +24,6 @@ using syntax::TokenStream;
 enum Tag : uint8_t { kIdent = 0, kPunct = 1, kLiteral = 2, kOpen = 3, kClose = 4, kEnd = 5, kText = 6 };
 enum Result : uint8_t { kTokens = 0, kPanic = 1 };
 
-// The input was not written by our shell; never expected.
-struct MalformedInput {};
-
 class Reader {
  public:
   Reader(const uint8_t* data, size_t len) : pos_(data), end_(data + len) {}
@@ -85,11 +82,6 @@ class Writer {
   }
   size_t size() const { return len_; }
 
-  void clear() {
-    len_ = 0;
-    failed_ = false;
-  }
-
   ZentBuffer release() {
     ZentBuffer out{failed_ ? nullptr : data_, failed_ ? 0 : len_};
     if (failed_) std::free(data_);
@@ -120,8 +112,8 @@ class Writer {
   bool failed_ = false;
 };
 
-// Decodes one stream of the input; spans become input handles.
-void decode(Reader& in, TokenStream& out) {
+// One stream of the input; spans become input handles.
+void decode_stream(Reader& in, TokenStream& out) {
   std::vector<uint32_t> open;
   for (;;) {
     switch (in.u8()) {
@@ -277,9 +269,16 @@ void write_token(const TokenStream& ts, const Token& t, Writer& out) {
   }
 }
 
+// Lexing a Text record costs the shell about as much as rebuilding a handful
+// of tokens one by one; shorter runs are cheaper as tokens. Measured on 50k
+// generated tokens: all at the call site, text rebuilds in a third of the
+// time of tokens; with every 8th token spanned at the input, runs of any
+// length as text are slower than tokens.
+constexpr uint32_t kMinTextTokens = 16;
+
 // Encodes the expansion: maximal runs of call-site token trees as Text, the
 // rest token by token.
-void encode(const TokenStream& ts, Writer& out) {
+void encode_stream(const TokenStream& ts, Writer& out) {
   std::vector<uint8_t> group_ok = groups_as_text(ts);
   auto tree_ok = [&](uint32_t i) { return ts[i].kind == TokenKind::Open ? group_ok[i] != 0 : leaf_as_text(ts, i); };
   auto tree_end = [&](uint32_t i) { return ts[i].kind == TokenKind::Open ? ts[i].a + 1 : i + 1; };
@@ -306,7 +305,11 @@ void encode(const TokenStream& ts, Writer& out) {
       while (text_end > i && ts[text_end - 1].kind == TokenKind::Punct &&
              ts[text_end - 1].spacing() == Spacing::Joint)
         --text_end;
-      if (text_end > i) write_text(ts, i, text_end, out);
+      if (text_end - i >= kMinTextTokens) {
+        write_text(ts, i, text_end, out);
+      } else {
+        for (uint32_t j = i; j < text_end; ++j) write_token(ts, ts[j], out);
+      }
       for (uint32_t j = text_end; j < run_end; ++j) write_token(ts, ts[j], out);
       i = run_end;
       continue;
@@ -318,44 +321,54 @@ void encode(const TokenStream& ts, Writer& out) {
   out.u8(kEnd);
 }
 
-void write_panic(Writer& out, std::string_view message) {
-  out.clear();
+ZentBuffer panic_output(std::string_view message) {
+  Writer out;
   out.u8(kPanic);
   out.text(message);
+  return out.release();
 }
 
 template <size_t N>
 ZentBuffer run(const uint8_t* input, size_t len, TokenStream (*entry)(const TokenStream (&)[N])) noexcept {
-  Writer out;
   try {
     TokenStream args[N];
-    Reader in(input, len);
-    for (TokenStream& arg : args) decode(in, arg);
+    decode_input(input, len, args, N);
     TokenStream result;
     try {
       result = entry(args);
     } catch (const syntax::Error& error) {
       result = error.to_compile_error();
     }
-    out.u8(kTokens);
-    encode(result, out);
+    return encode_output(result);
   } catch (const Panic& p) {
-    write_panic(out, p.message);
+    return panic_output(p.message);
   } catch (const MalformedInput&) {
-    write_panic(out, "internal error: malformed macro input");
+    return panic_output("internal error: malformed macro input");
   } catch (const std::exception& e) {
     try {
-      write_panic(out, std::string("internal error: ") + e.what());
+      return panic_output(std::string("internal error: ") + e.what());
     } catch (...) {
-      write_panic(out, "internal error: out of memory");
+      return panic_output("internal error: out of memory");
     }
   } catch (...) {
-    write_panic(out, "internal error: unknown exception");
+    return panic_output("internal error: unknown exception");
   }
-  return out.release();
 }
 
 }  // namespace
+
+void decode_input(const uint8_t* data, size_t len, TokenStream* streams, size_t count) {
+  Reader in(data, len);
+  for (size_t i = 0; i < count; ++i) decode_stream(in, streams[i]);
+}
+
+ZentBuffer encode_output(const TokenStream& expansion) {
+  Writer out;
+  out.u8(kTokens);
+  encode_stream(expansion, out);
+  return out.release();
+}
+
 }  // namespace zent::bridge
 
 using zent::bridge::run;

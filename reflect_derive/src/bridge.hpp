@@ -36,6 +36,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "syntax/token.hpp"
+
 extern "C" {
 
 struct ZentBuffer {
@@ -57,3 +59,17 @@ ZentBuffer zent_load_type_registrations(const uint8_t* input, size_t len) noexce
 void zent_free(uint8_t* data) noexcept;
 
 }  // extern "C"
+
+namespace zent::bridge {
+
+// Thrown when an input buffer does not follow the format.
+struct MalformedInput {};
+
+// Decodes the `count` input streams of one call.
+void decode_input(const uint8_t* data, size_t len, syntax::TokenStream* streams, size_t count);
+
+// The buffer of a tokens result holding `expansion`; null when it could not
+// be allocated. Release it with zent_free.
+ZentBuffer encode_output(const syntax::TokenStream& expansion);
+
+}  // namespace zent::bridge

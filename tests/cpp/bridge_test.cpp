@@ -1,0 +1,279 @@
+// The buffer format between the Rust shell and the core, read and written the
+// way the shell does it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "reflect_derive/src/bridge.hpp"
+#include "syntax/lexer.hpp"
+
+using namespace zent::syntax;
+
+namespace {
+
+// Writes input records as the shell does.
+struct InputWriter {
+  std::vector<uint8_t> buf;
+  uint32_t next_span = 0;
+
+  void u32(uint32_t v) {
+    uint8_t b[4];
+    std::memcpy(b, &v, 4);
+    buf.insert(buf.end(), b, b + 4);
+  }
+  void text(std::string_view s) {
+    u32(static_cast<uint32_t>(s.size()));
+    buf.insert(buf.end(), s.begin(), s.end());
+  }
+  void ident(std::string_view s) {
+    buf.push_back(0);
+    u32(next_span++);
+    text(s);
+  }
+  void punct(char c, bool joint) {
+    buf.push_back(1);
+    buf.push_back(static_cast<uint8_t>(c));
+    buf.push_back(joint);
+    u32(next_span++);
+  }
+  void literal(std::string_view s) {
+    buf.push_back(2);
+    u32(next_span++);
+    text(s);
+  }
+  void open(uint8_t delimiter) {
+    buf.push_back(3);
+    buf.push_back(delimiter);
+    u32(next_span++);
+    u32(next_span++);
+  }
+  void close() {
+    buf.push_back(4);
+    u32(next_span++);
+  }
+  void end() { buf.push_back(5); }
+};
+
+// Reads an output buffer back into a stream: token records keep their span
+// bits, Text records are lexed (so they come back at the call site).
+struct Decoded {
+  bool panic = false;
+  std::string message;
+  TokenStream tokens;
+  int text_records = 0;
+};
+
+Decoded read_output(ZentBuffer out) {
+  Decoded d;
+  const uint8_t* p = out.data;
+  const uint8_t* end = out.data + out.len;
+  auto u8 = [&] { return *p++; };
+  auto u32 = [&] {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    p += 4;
+    return v;
+  };
+  auto text = [&] {
+    uint32_t n = u32();
+    std::string_view s(reinterpret_cast<const char*>(p), n);
+    p += n;
+    return s;
+  };
+  if (u8() == 1) {
+    d.panic = true;
+    d.message = std::string(text());
+    zent_free(out.data);
+    return d;
+  }
+  std::vector<uint32_t> open;
+  for (bool done = false; !done;) {
+    EXPECT_LT(p, end);
+    switch (u8()) {
+      case 0: {
+        Span s = Span::from_bits(u32());
+        d.tokens.ident(text(), s);
+        break;
+      }
+      case 1: {
+        char c = static_cast<char>(u8());
+        Spacing sp = u8() ? Spacing::Joint : Spacing::Alone;
+        d.tokens.punct(c, sp, Span::from_bits(u32()));
+        break;
+      }
+      case 2: {
+        Span s = Span::from_bits(u32());
+        d.tokens.literal(text(), s);
+        break;
+      }
+      case 3: {
+        auto delim = static_cast<Delimiter>(u8());
+        Span s = Span::from_bits(u32());
+        Span o = Span::from_bits(u32());
+        open.push_back(d.tokens.open(delim, s, o));
+        break;
+      }
+      case 4:
+        d.tokens.close(open.back(), Span::from_bits(u32()));
+        open.pop_back();
+        break;
+      case 5:
+        done = true;
+        break;
+      case 6:
+        d.tokens.append(lex(text()));
+        ++d.text_records;
+        break;
+      default:
+        ADD_FAILURE() << "unknown record";
+        done = true;
+    }
+  }
+  EXPECT_EQ(p, end);
+  zent_free(out.data);
+  return d;
+}
+
+void expect_same_spans(const TokenStream& a, const TokenStream& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (uint32_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].span.bits(), b[i].span.bits()) << "token " << i << " `" << a.text(i) << "`";
+    if (a[i].kind == TokenKind::Open) {
+      EXPECT_EQ(a[i].open_span().bits(), b[i].open_span().bits()) << "token " << i;
+    }
+    // Spacing decides how puncts join, which only matters before a punct.
+    if (a[i].kind == TokenKind::Punct && i + 1 < a.size() && a[i + 1].kind == TokenKind::Punct) {
+      EXPECT_EQ(a[i].spacing(), b[i].spacing()) << "token " << i << " `" << a.text(i) << "`";
+    }
+  }
+}
+
+}  // namespace
+
+TEST(BridgeInput, RecordsBecomeTokensWithInputSpans) {
+  InputWriter w;
+  w.ident("r#type");    // span 0
+  w.punct(':', true);   // 1
+  w.punct(':', false);  // 2
+  w.open(0);            // 3 whole, 4 open
+  w.literal("1u8");     // 5
+  w.close();            // 6
+  w.end();
+  w.literal("\"x\"");  // second stream: 7
+  w.end();
+
+  TokenStream streams[2];
+  zent::bridge::decode_input(w.buf.data(), w.buf.size(), streams, 2);
+  const TokenStream& a = streams[0];
+  ASSERT_EQ(a.size(), 6u);
+  EXPECT_EQ(a.text(0), "r#type");
+  EXPECT_EQ(a[0].span, Span::input(0));
+  EXPECT_TRUE(a.begin().next().is_op("::"));
+  EXPECT_EQ(a[2].span, Span::input(2));
+  EXPECT_EQ(a[3].span, Span::input(3));
+  EXPECT_EQ(a[3].open_span(), Span::input(4));
+  EXPECT_EQ(a[3].a, 5u);
+  EXPECT_EQ(a.text(4), "1u8");
+  EXPECT_EQ(a[5].span, Span::input(6));
+  ASSERT_EQ(streams[1].size(), 1u);
+  EXPECT_EQ(streams[1][0].span, Span::input(7));
+}
+
+TEST(BridgeInput, MalformedBuffersAreRejected) {
+  InputWriter unbalanced;
+  unbalanced.open(1);
+  unbalanced.end();
+  InputWriter stray_close;
+  stray_close.close();
+  stray_close.end();
+  InputWriter truncated;
+  truncated.ident("name");
+  truncated.buf.resize(truncated.buf.size() - 2);
+  InputWriter bad_delimiter;
+  bad_delimiter.open(9);
+  InputWriter missing_second;
+  missing_second.end();
+
+  for (auto* w : {&unbalanced, &stray_close, &truncated, &bad_delimiter}) {
+    TokenStream s;
+    EXPECT_THROW(zent::bridge::decode_input(w->buf.data(), w->buf.size(), &s, 1), zent::bridge::MalformedInput);
+  }
+  TokenStream two[2];
+  EXPECT_THROW(zent::bridge::decode_input(missing_second.buf.data(), missing_second.buf.size(), two, 2),
+               zent::bridge::MalformedInput);
+}
+
+// Generated code: long runs at the call site with input tokens in between.
+TEST(BridgeOutput, CallSiteRunsTravelAsTextAndEverythingComesBackAlike) {
+  SourceMap map;
+  TokenStream user = lex("Foo < T > value >", &map);
+  TokenStream out;
+  out.append(lex("impl < T : :: core :: clone :: Clone + 'static > :: zent_reflect :: Reflect for"));
+  out.append(user, 0, 4);  // Foo<T> with input spans
+  uint32_t g = out.open(Delimiter::Brace);
+  out.append(lex("fn get ( & self , name : & str ) -> :: core :: option :: Option < & dyn :: core :: any :: Any > "
+                 "{ match name { \"a\" => Some ( & self . a ) , _ => None } }"));
+  out.append(user, 4, 5);  // value
+  out.op("::");
+  out.append(user, 4, 5);  // a joint punct before an input token stays a token
+  out.punct('\'', Spacing::Joint);
+  out.ident("a");  // a short run: tokens
+  out.close(g);
+  out.append(lex("const _ : ( ) = { let __x = r#type :: new ( 0usize , b'x' , r\"raw\" , 1.5e3f64 ) ; } ;"));
+  // A group holding an input token goes token by token around it.
+  uint32_t h = out.open(Delimiter::Parenthesis);
+  out.append(lex("a b c d e f g h i j k l m n o p q r"));
+  out.append(user, 4, 5);
+  // A run that ends in a joint punct: `->` with its `>` from the input.
+  out.append(lex("a b c d e f g h i j k l m n o p q r"));
+  out.punct('-', Spacing::Joint);
+  out.append(user, 5, 6);
+  out.close(h);
+
+  Decoded d = read_output(zent::bridge::encode_output(out));
+  ASSERT_FALSE(d.panic);
+  EXPECT_GE(d.text_records, 3);
+  EXPECT_TRUE(same_tokens(out, d.tokens)) << to_string(d.tokens);
+  expect_same_spans(out, d.tokens);
+}
+
+TEST(BridgeOutput, LocatedAndUndelimitedTokensKeepTheirOwnRecords) {
+  TokenStream out;
+  out.append(lex("a b c d e f g h i j k l m n o p q r s t u v w x y z"));
+  uint32_t g = out.open(Delimiter::None);
+  out.append(lex("a b c d e f g h i j k l m n o p q r s t u v w x y z"));
+  out.close(g);
+  out.ident("checked", Span::input(3).located_call_site());
+  out.append(lex("a b c d e f g h i j k l m n o p q r s t u v w x y z"));
+
+  Decoded d = read_output(zent::bridge::encode_output(out));
+  EXPECT_EQ(d.text_records, 3);
+  EXPECT_TRUE(same_tokens(out, d.tokens)) << to_string(d.tokens);
+  expect_same_spans(out, d.tokens);
+  EXPECT_EQ(d.tokens[26].delimiter(), Delimiter::None);
+}
+
+TEST(BridgeEntries, ResultsPanicsAndCompileErrors) {
+  InputWriter nonsense;
+  nonsense.punct('@', true);
+  nonsense.punct('@', false);
+  nonsense.ident("struct");
+  nonsense.end();
+  Decoded empty = read_output(zent_load_type_registrations(nonsense.buf.data(), nonsense.buf.size()));
+  EXPECT_FALSE(empty.panic);
+  EXPECT_TRUE(empty.tokens.empty());
+
+  Decoded error = read_output(zent_impl_reflect(nonsense.buf.data(), nonsense.buf.size()));
+  ASSERT_FALSE(error.panic);
+  EXPECT_TRUE(same_tokens(error.tokens, lex("::core::compile_error! { \"`impl_reflect!` expansion is not built yet\" }")))
+      << to_string(error.tokens);
+  EXPECT_EQ(error.tokens[0].span, Span::input(0));
+  EXPECT_EQ(error.tokens[error.tokens.size() - 2].span, Span::input(2));
+
+  // An attribute macro reads two streams; one is a malformed call.
+  Decoded malformed = read_output(zent_reflect_trait(nonsense.buf.data(), nonsense.buf.size()));
+  EXPECT_TRUE(malformed.panic);
+  EXPECT_EQ(malformed.message, "internal error: malformed macro input");
+}
