@@ -1,0 +1,154 @@
+#include "syntax/attr.hpp"
+
+namespace zent::syntax {
+
+namespace {
+
+// The path of a meta item: any identifier, keywords included, so that
+// `#[unsafe(no_mangle)]` and `#[type = ...]` read like any other attribute.
+Path parse_meta_path(ParseStream& input) {
+  Path path;
+  if (input.peek_punct("::")) path.leading_colon = input.parse_punct("::");
+  if (input.peek_any_ident()) {
+    path.segments.push(PathSegment{input.parse_any_ident(), {}});
+  } else if (input.is_empty()) {
+    throw input.error("expected nested attribute");
+  } else if (input.peek_literal()) {
+    throw input.error("unexpected literal in nested attribute, expected ident");
+  } else {
+    throw input.error("unexpected token in nested attribute, expected ident");
+  }
+  while (input.peek_punct("::")) {
+    path.segments.push_sep(input.parse_punct("::"));
+    path.segments.push(PathSegment{input.parse_any_ident(), {}});
+  }
+  return path;
+}
+
+void parse_meta(ParseStream& input, Attribute& attr) {
+  attr.path = parse_meta_path(input);
+  if (input.peek_group(Delimiter::Parenthesis) || input.peek_group(Delimiter::Bracket) ||
+      input.peek_group(Delimiter::Brace)) {
+    Cursor group = input.parse_token_tree();
+    attr.kind = MetaKind::List;
+    attr.delimiter = group.token().delimiter();
+    attr.list = GroupSpan::of(group);
+    attr.tokens.append(group.stream(), group.pos() + 1, group.token().a);
+    return;
+  }
+  if (!input.peek_punct("=")) return;
+  attr.kind = MetaKind::NameValue;
+  attr.eq = input.parse_punct("=");
+  // A lone literal is the common case (every doc comment): no expression
+  // parse for it.
+  {
+    ParseStream ahead = input.fork();
+    if (ahead.peek_literal()) {
+      Cursor begin = ahead.cursor();
+      Literal lit = ahead.parse_literal();
+      if (ahead.is_empty()) {
+        input.advance_to(ahead);
+        attr.value.kind = ExprKind::Lit;
+        attr.value.lit = std::move(lit);
+        attr.value.tokens.append(begin.stream(), begin.pos(), input.cursor().pos());
+        return;
+      }
+    }
+  }
+  if (input.peek_punct("#") && input.cursor().next().is_group(Delimiter::Bracket))
+    throw input.error("unexpected attribute inside of attribute");
+  attr.value = parse_expr(input);
+}
+
+}  // namespace
+
+const Literal* Attribute::value_lit_str() const {
+  if (kind != MetaKind::NameValue) return nullptr;
+  const Literal* lit = value.as_lit();
+  if (!lit || lit->text.empty()) return nullptr;
+  std::string_view t = lit->text;
+  bool is_str = t[0] == '"' || (t[0] == 'r' && t.size() > 1 && (t[1] == '"' || t[1] == '#'));
+  return is_str ? lit : nullptr;
+}
+
+Error Attribute::name_value_error(std::string message) const {
+  Span end = eq;
+  const TokenStream& v = value.tokens;
+  if (!v.empty()) {
+    const Token& last = v[v.size() - 1];
+    end = last.span;
+  }
+  return Error(path.segments.empty() ? pound : (path.leading_colon ? *path.leading_colon : path.segments.items[0].ident.span),
+               end, std::move(message));
+}
+
+Attribute parse_outer_attribute(ParseStream& input) {
+  Attribute attr;
+  attr.style = AttrStyle::Outer;
+  attr.pound = input.parse_punct("#");
+  Cursor group;
+  ParseStream content = input.parse_group(Delimiter::Bracket, &group);
+  attr.bracket = GroupSpan::of(group);
+  parse_meta(content, attr);
+  return attr;
+}
+
+Attribute parse_inner_attribute(ParseStream& input) {
+  Attribute attr;
+  attr.style = AttrStyle::Inner;
+  attr.pound = input.parse_punct("#");
+  attr.bang = input.parse_punct("!");
+  Cursor group;
+  ParseStream content = input.parse_group(Delimiter::Bracket, &group);
+  attr.bracket = GroupSpan::of(group);
+  parse_meta(content, attr);
+  return attr;
+}
+
+std::vector<Attribute> parse_outer_attributes(ParseStream& input) {
+  std::vector<Attribute> attrs;
+  while (input.peek_punct("#")) attrs.push_back(parse_outer_attribute(input));
+  return attrs;
+}
+
+void parse_inner_attributes(ParseStream& input, std::vector<Attribute>& into) {
+  while (input.peek_punct("#") && input.cursor().next().is_punct('!')) into.push_back(parse_inner_attribute(input));
+}
+
+void to_tokens(const Attribute& attr, TokenStream& out) {
+  if (attr.style == AttrStyle::Inner) {
+    out.punct('#', Spacing::Joint, attr.pound);
+    out.punct('!', Spacing::Alone, attr.bang);
+  } else {
+    out.punct('#', Spacing::Alone, attr.pound);
+  }
+  uint32_t bracket = attr.bracket.open_in(out, Delimiter::Bracket);
+  to_tokens(attr.path, out);
+  switch (attr.kind) {
+    case MetaKind::Path:
+      break;
+    case MetaKind::List: {
+      uint32_t list = attr.list.open_in(out, attr.delimiter);
+      out.append(attr.tokens);
+      attr.list.close_in(out, list);
+      break;
+    }
+    case MetaKind::NameValue:
+      out.punct('=', Spacing::Alone, attr.eq);
+      to_tokens(attr.value, out);
+      break;
+  }
+  attr.bracket.close_in(out, bracket);
+}
+
+void outer_to_tokens(const std::vector<Attribute>& attrs, TokenStream& out) {
+  for (const Attribute& a : attrs)
+    if (a.style == AttrStyle::Outer) to_tokens(a, out);
+}
+
+void inner_to_tokens(const std::vector<Attribute>& attrs, TokenStream& out) {
+  for (const Attribute& a : attrs)
+    if (a.style == AttrStyle::Inner) to_tokens(a, out);
+}
+
+}  // namespace zent::syntax

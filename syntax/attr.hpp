@@ -1,0 +1,79 @@
+// Attributes: `#[path]`, `#[path(tokens)]` in any delimiter, `#[path = expr]`
+// and their inner forms `#![...]`. Doc comments arrive already lexed as
+// `#[doc = "..."]`.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "syntax/expr.hpp"
+#include "syntax/parse_stream.hpp"
+#include "syntax/path.hpp"
+#include "syntax/punctuated.hpp"
+
+namespace zent::syntax {
+
+enum class AttrStyle : uint8_t { Outer, Inner };
+enum class MetaKind : uint8_t { Path, List, NameValue };
+
+struct Attribute {
+  AttrStyle style = AttrStyle::Outer;
+  Span pound;
+  Span bang;  // inner attributes only
+  GroupSpan bracket;
+  // Segments are any identifiers, keywords included (`#[unsafe(no_mangle)]`),
+  // and never carry arguments.
+  Path path;
+  MetaKind kind = MetaKind::Path;
+
+  // List: the delimiter and spans of the group after the path, and its
+  // content with the source spans.
+  Delimiter delimiter = Delimiter::Parenthesis;
+  GroupSpan list;
+  TokenStream tokens;
+
+  // NameValue: `=` and the value.
+  Span eq;
+  Expr value;
+
+  bool path_is(std::string_view name) const { return path.is_ident(name); }
+
+  // The value of `path = "..."` when it is one string literal.
+  const Literal* value_lit_str() const;
+  // An error over the whole `path = value` pair.
+  Error name_value_error(std::string message) const;
+
+  // Parses the list's content with `parser`, then reports leftovers
+  // ("unexpected token"); at the end of the content errors point at the
+  // closing delimiter.
+  template <class F>
+  auto parse_args_with(F&& parser) const {
+    ParseStream stream(tokens.begin(), list.close, nullptr, Delimiter::None);
+    if constexpr (std::is_void_v<decltype(parser(stream))>) {
+      parser(stream);
+      stream.check_unexpected();
+      stream.require_empty();
+    } else {
+      auto result = parser(stream);
+      stream.check_unexpected();
+      stream.require_empty();
+      return result;
+    }
+  }
+};
+
+// Attributes as the ecosystem's parser reads them: outer ones while `#`
+// follows, inner ones while `#` `!` follows.
+std::vector<Attribute> parse_outer_attributes(ParseStream& input);
+void parse_inner_attributes(ParseStream& input, std::vector<Attribute>& into);
+Attribute parse_outer_attribute(ParseStream& input);
+Attribute parse_inner_attribute(ParseStream& input);
+
+void to_tokens(const Attribute& attr, TokenStream& out);
+// Prints the outer (or inner) attributes of `attrs`, in order.
+void outer_to_tokens(const std::vector<Attribute>& attrs, TokenStream& out);
+void inner_to_tokens(const std::vector<Attribute>& attrs, TokenStream& out);
+
+}  // namespace zent::syntax

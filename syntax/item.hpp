@@ -1,0 +1,214 @@
+// The items the macros read: the input of a derive (a struct, enum or union)
+// and a trait definition. Each node prints back the tokens it was parsed from,
+// spans included.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "syntax/attr.hpp"
+#include "syntax/expr.hpp"
+#include "syntax/generics.hpp"
+#include "syntax/parse_stream.hpp"
+#include "syntax/pattern.hpp"
+#include "syntax/punctuated.hpp"
+#include "syntax/types.hpp"
+#include "syntax/visibility.hpp"
+
+namespace zent::syntax {
+
+// `#[a] pub name: T` in braces, `#[a] pub T` in parentheses.
+struct Field {
+  std::vector<Attribute> attrs;
+  Visibility vis;
+  std::optional<Ident> ident;  // none for a tuple field
+  Span colon;                  // meaningful when `ident` is set
+  Type ty;
+};
+
+enum class FieldsKind : uint8_t { Named, Unnamed, Unit };
+
+struct Fields {
+  FieldsKind kind = FieldsKind::Unit;
+  GroupSpan group;  // braces or parentheses; unused for Unit
+  Punctuated<Field> fields;
+
+  bool empty() const { return fields.empty(); }
+  size_t size() const { return fields.size(); }
+  const Field& operator[](size_t i) const { return fields.items[i]; }
+  auto begin() const { return fields.items.begin(); }
+  auto end() const { return fields.items.end(); }
+};
+
+// `#[a] Name { .. } = 3`
+struct Variant {
+  std::vector<Attribute> attrs;
+  Ident ident;
+  Fields fields;
+  std::optional<Span> eq;
+  std::optional<Expr> discriminant;  // set exactly when `eq` is
+};
+
+enum class DataKind : uint8_t { Struct, Enum, Union };
+
+struct DeriveInput {
+  std::vector<Attribute> attrs;
+  Visibility vis;
+  DataKind kind = DataKind::Struct;
+  Span keyword;  // `struct`, `enum` or `union`
+  Ident ident;
+  // The where clause lives in generics.where_clause; a tuple or unit struct
+  // prints it after the fields, as it is written.
+  Generics generics;
+  Fields fields;  // struct and union (always Named for a union)
+  std::optional<Span> semi;  // tuple and unit structs
+  GroupSpan brace;  // enum
+  Punctuated<Variant> variants;  // enum
+};
+
+// The input of a derive: outer attributes, visibility, then `struct`, `enum`
+// or `union` ("expected one of: `struct`, `enum`, `union`" otherwise).
+DeriveInput parse_derive_input(ParseStream& input);
+Fields parse_fields_named(ParseStream& input);
+Fields parse_fields_unnamed(ParseStream& input);
+Field parse_field_named(ParseStream& input);
+Field parse_field_unnamed(ParseStream& input);
+Variant parse_variant(ParseStream& input);
+
+void to_tokens(const Field& field, TokenStream& out);
+void to_tokens(const Fields& fields, TokenStream& out);
+void to_tokens(const Variant& variant, TokenStream& out);
+void to_tokens(const DeriveInput& input, TokenStream& out);
+
+// `self`, `&self`, `&'a mut self`, `mut self`, `self: Box<Self>`.
+struct Receiver {
+  std::optional<Span> ampersand;
+  std::optional<Lifetime> lifetime;
+  std::optional<Span> mutability;
+  Span self_token;
+  std::optional<Span> colon;
+  std::optional<Type> ty;  // set exactly when `colon` is
+};
+
+// `pat: T`
+struct PatType {
+  Pat pat;
+  Span colon;
+  Type ty;
+};
+
+struct FnArg {
+  std::vector<Attribute> attrs;
+  std::variant<Receiver, PatType> value;
+
+  const Receiver* receiver() const { return std::get_if<Receiver>(&value); }
+  const PatType* typed() const { return std::get_if<PatType>(&value); }
+};
+
+// `...` or `args: ...` ending a foreign function's parameters.
+struct Variadic {
+  std::vector<Attribute> attrs;
+  std::optional<Pat> pat;
+  Span colon;  // meaningful when `pat` is set
+  Span dots;
+  std::optional<Span> comma;
+};
+
+// `const async unsafe extern "C" fn name<T>(args) -> R where ...`
+struct Signature {
+  std::optional<Span> constness;
+  std::optional<Span> asyncness;
+  std::optional<Span> unsafety;
+  std::optional<Abi> abi;
+  Span fn_token;
+  Ident ident;
+  Generics generics;  // the where clause follows the return type
+  GroupSpan paren;
+  Punctuated<FnArg> inputs;
+  std::optional<Variadic> variadic;
+  ReturnType output;
+};
+
+struct TraitItemConst {
+  std::vector<Attribute> attrs;
+  Span const_token;
+  Ident ident;  // `_` allowed
+  Span colon;
+  Type ty;
+  std::optional<Span> eq;
+  std::optional<Expr> default_value;  // set exactly when `eq` is
+  Span semi;
+};
+
+struct TraitItemFn {
+  std::vector<Attribute> attrs;  // outer, then the body's inner ones
+  Signature sig;
+  // The default body, kept as the brace group's tokens (braces included);
+  // empty when the item ends with `;`.
+  TokenStream body;
+  std::optional<Span> semi;
+};
+
+// `type Item<'a>: Bound where Self: 'a = Default;`
+struct TraitItemType {
+  std::vector<Attribute> attrs;
+  Span type_token;
+  Ident ident;
+  Generics generics;
+  std::optional<Span> colon;
+  Punctuated<TypeParamBound> bounds;
+  std::optional<Span> eq;
+  std::optional<Type> default_type;  // set exactly when `eq` is
+  // The where clause (in generics) was written after the default.
+  bool where_after_default = false;
+  Span semi;
+};
+
+struct TraitItemMacro {
+  std::vector<Attribute> attrs;
+  Macro mac;
+  std::optional<Span> semi;  // none after a brace-delimited body
+};
+
+enum class TraitItemKind : uint8_t { Const, Fn, Type, Macro, Verbatim };
+
+// One item of a trait's body. Forms the compiler rejects inside a trait but
+// that parse (a visibility, `default`, generic constants) are kept as tokens.
+struct TraitItem {
+  TraitItemKind kind = TraitItemKind::Verbatim;
+  std::variant<TraitItemConst, TraitItemFn, TraitItemType, TraitItemMacro, TokenStream> value;
+
+  const TraitItemConst* as_const() const { return std::get_if<TraitItemConst>(&value); }
+  const TraitItemFn* as_fn() const { return std::get_if<TraitItemFn>(&value); }
+  const TraitItemType* as_type() const { return std::get_if<TraitItemType>(&value); }
+  const TraitItemMacro* as_macro() const { return std::get_if<TraitItemMacro>(&value); }
+};
+
+struct ItemTrait {
+  std::vector<Attribute> attrs;  // outer, then the body's inner ones
+  Visibility vis;
+  std::optional<Span> unsafety;
+  std::optional<Span> auto_token;
+  Span trait_token;
+  Ident ident;
+  Generics generics;
+  std::optional<Span> colon;
+  Punctuated<TypeParamBound> supertraits;
+  GroupSpan brace;
+  std::vector<TraitItem> items;
+};
+
+// A trait definition with its outer attributes. A trait alias
+// (`trait A = B;`) is not one: "expected curly braces" at the `=`.
+ItemTrait parse_item_trait(ParseStream& input);
+TraitItem parse_trait_item(ParseStream& input);
+Signature parse_signature(ParseStream& input);
+
+void to_tokens(const Receiver& receiver, TokenStream& out);
+void to_tokens(const FnArg& arg, TokenStream& out);
+void to_tokens(const Signature& sig, TokenStream& out);
+void to_tokens(const TraitItem& item, TokenStream& out);
+void to_tokens(const ItemTrait& item, TokenStream& out);
+
+}  // namespace zent::syntax

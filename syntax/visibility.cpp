@@ -1,0 +1,42 @@
+#include "syntax/visibility.hpp"
+
+namespace zent::syntax {
+
+Visibility parse_visibility(ParseStream& input) {
+  Visibility vis;
+  if (!input.peek_keyword("pub")) return vis;
+  vis.kind = VisibilityKind::Public;
+  vis.pub = input.parse_keyword("pub");
+  if (!input.peek_group(Delimiter::Parenthesis)) return vis;
+
+  Cursor group = input.cursor();
+  ParseStream content(group.inside(), group.stream()[group.token().a].span, nullptr, Delimiter::Parenthesis);
+  if (content.peek_keyword("crate") || content.peek_keyword("self") || content.peek_keyword("super")) {
+    Ident word = content.parse_any_ident();
+    if (!content.is_empty()) return vis;
+    vis.path = Path::from(std::move(word));
+  } else if (content.peek_keyword("in")) {
+    vis.in = content.parse_keyword("in");
+    vis.path = parse_path(content, PathStyle::Mod);
+    // Leftovers are the parentheses' business, as for any group's content.
+    if (!content.is_empty()) throw unexpected_token(content.span(), Delimiter::Parenthesis);
+  } else {
+    return vis;
+  }
+  vis.kind = VisibilityKind::Restricted;
+  vis.paren = GroupSpan::of(group);
+  input.set_cursor(group.next());
+  return vis;
+}
+
+void to_tokens(const Visibility& vis, TokenStream& out) {
+  if (vis.kind == VisibilityKind::Inherited) return;
+  out.ident("pub", vis.pub);
+  if (vis.kind == VisibilityKind::Public) return;
+  uint32_t g = vis.paren.open_in(out, Delimiter::Parenthesis);
+  if (vis.in) out.ident("in", *vis.in);
+  to_tokens(vis.path, out);
+  vis.paren.close_in(out, g);
+}
+
+}  // namespace zent::syntax

@@ -1,0 +1,96 @@
+// zent-expand FILE: reads a Rust source file, parses every struct, enum,
+// union and trait definition the way the macros would receive it, checks
+// that each prints back to the tokens it was read from, and prints the
+// items, one per paragraph. On a fault it prints `file:line:column: message`
+// for each error and exits with status 1.
+#include <cstdio>
+#include <string>
+
+#include "syntax/item.hpp"
+#include "syntax/lexer.hpp"
+#include "tools/zent_expand/item_finder.hpp"
+
+using namespace zent::syntax;
+
+namespace {
+
+bool read_file(const char* path, std::string& text) {
+  std::FILE* f = std::fopen(path, "rb");
+  if (!f) return false;
+  char buffer[1 << 16];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+
+void report(const char* file, const SourceMap& map, const Error& error) {
+  for (const ErrorMessage& m : error.messages()) {
+    SourcePosition p = map.position(m.start);
+    std::fprintf(stderr, "%s:%u:%u: %s\n", file, p.line, p.column, m.text.c_str());
+  }
+}
+
+// Parses the item at `item`, prints it, and checks it against its source.
+void round_trip(const zent::expand::FoundItem& item, TokenStream& printed) {
+  ParseStream input(item.begin, item.scope, nullptr, Delimiter::None);
+  if (item.kind == zent::expand::ItemKind::DeriveInput) {
+    to_tokens(parse_derive_input(input), printed);
+  } else {
+    to_tokens(parse_item_trait(input), printed);
+  }
+  input.check_unexpected();
+  TokenStream original;
+  original.append(item.begin.stream(), item.begin.pos(), input.cursor().pos());
+  if (!same_tokens(original, printed)) {
+    throw Error(item.begin.span(), "printed item differs from its source:\n  source:  " + to_string(original) +
+                                       "\n  printed: " + to_string(printed));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: zent-expand FILE\n");
+    return 2;
+  }
+  const char* file = argv[1];
+  std::string text;
+  if (!read_file(file, text)) {
+    std::perror(file);
+    return 2;
+  }
+
+  SourceMap map;
+  TokenStream tokens;
+  try {
+    tokens = lex(text, &map);
+  } catch (const Error& e) {
+    report(file, map, e);
+    return 1;
+  }
+
+  // Errors at the end of the file point at its last token.
+  Span end = tokens.empty() ? Span::call_site() : tokens[tokens.size() - 1].span;
+  bool failed = false;
+  bool first = true;
+  std::string out;
+  for (const zent::expand::FoundItem& item : zent::expand::find_items(tokens, end)) {
+    TokenStream printed;
+    try {
+      round_trip(item, printed);
+    } catch (const Error& e) {
+      report(file, map, e);
+      failed = true;
+      continue;
+    }
+    if (!first) out += "\n";
+    first = false;
+    out += to_string(printed);
+    out += "\n";
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return failed ? 1 : 0;
+}
