@@ -6,6 +6,9 @@
 
 namespace zent::syntax {
 
+// Frames of the recursive descent that must not be merged into their caller.
+#define ZENT_NOINLINE __attribute__((noinline))
+
 namespace {
 
 // The tokens between two positions of one level, for the forms kept verbatim.
@@ -62,7 +65,7 @@ void rest_of_bounds(ParseStream& input, Punctuated<TypeParamBound>& bounds) {
   }
 }
 
-Type parse_group_type(ParseStream& input, bool allow_group_generic) {
+ZENT_NOINLINE Type parse_group_type(ParseStream& input, bool allow_group_generic) {
   Cursor group;
   TypeGroup result;
   {
@@ -97,7 +100,7 @@ Type parse_group_type(ParseStream& input, bool allow_group_generic) {
   return Type{std::move(result)};
 }
 
-Type parse_paren_type(ParseStream& input, bool allow_plus) {
+ZENT_NOINLINE Type parse_paren_type(ParseStream& input, bool allow_plus) {
   Cursor group;
   ParseStream content = input.parse_group(Delimiter::Parenthesis, &group);
   GroupSpan paren = GroupSpan::of(group);
@@ -149,7 +152,7 @@ Type parse_paren_type(ParseStream& input, bool allow_plus) {
   return Type{TypeParen{paren, std::move(first)}};
 }
 
-TypeBareFn parse_bare_fn(ParseStream& input) {
+ZENT_NOINLINE TypeBareFn parse_bare_fn(ParseStream& input) {
   TypeBareFn fn;
   if (input.peek_keyword("unsafe")) fn.unsafety = input.parse_keyword("unsafe");
   if (input.peek_keyword("extern")) {
@@ -196,7 +199,7 @@ TypeBareFn parse_bare_fn(ParseStream& input) {
 
 // A path type, a macro call, or a bare trait object (`for<'a> Fn(&'a T)`,
 // `Trait + Send`).
-Type path_type(ParseStream& input, std::optional<BoundLifetimes> lifetimes, bool allow_plus) {
+ZENT_NOINLINE Type path_type(ParseStream& input, std::optional<BoundLifetimes> lifetimes, bool allow_plus) {
   TypePath ty = parse_type_path(input);
   if (ty.qself) return Type{std::move(ty)};
   if (input.peek_punct("!") && !input.peek_punct("!=") && ty.path.is_mod_style())
@@ -218,102 +221,136 @@ Type path_type(ParseStream& input, std::optional<BoundLifetimes> lifetimes, bool
   return Type{std::move(ty)};
 }
 
+ZENT_NOINLINE Type for_type(ParseStream& input, bool allow_plus) {
+  std::optional<BoundLifetimes> lifetimes = parse_bound_lifetimes(input);
+  Lookahead lookahead(input);
+  bool ok = lookahead.peek_ident() || lookahead.peek_keyword("fn") || lookahead.peek_keyword("unsafe") ||
+            lookahead.peek_keyword("extern") || lookahead.peek_keyword("super") || lookahead.peek_keyword("self") ||
+            lookahead.peek_keyword("Self") || lookahead.peek_keyword("crate");
+  if (!ok || input.peek_keyword("dyn")) throw lookahead.error();
+  if (input.peek_keyword("fn") || input.peek_keyword("unsafe") || input.peek_keyword("extern")) {
+    TypeBareFn fn = parse_bare_fn(input);
+    fn.lifetimes = std::move(lifetimes);
+    return Type{std::move(fn)};
+  }
+  return path_type(input, std::move(lifetimes), allow_plus);
+}
+
+ZENT_NOINLINE Type dyn_type(ParseStream& input, bool allow_plus) {
+  Cursor begin = input.cursor();
+  Span dyn_token = input.parse_keyword("dyn");
+  bool star = false;
+  if (input.peek_punct("*")) {
+    input.parse_punct("*");
+    star = true;
+  }
+  TypeTraitObject object{dyn_token, trait_object_bounds(input, dyn_token, allow_plus)};
+  if (star) return Type{TypeVerbatim{between(begin, input.cursor())}};
+  return Type{std::move(object)};
+}
+
+ZENT_NOINLINE Type bracket_type(ParseStream& input) {
+  Cursor group;
+  ParseStream content = input.parse_group(Delimiter::Bracket, &group);
+  GroupSpan bracket = GroupSpan::of(group);
+  Type elem = parse_type(content);
+  if (content.peek_punct(";")) {
+    TypeArray array{bracket, std::move(elem), content.parse_punct(";"), nullptr};
+    array.len = std::make_shared<const Expr>(parse_expr(content));
+    return Type{std::move(array)};
+  }
+  return Type{TypeSlice{bracket, std::move(elem)}};
+}
+
+ZENT_NOINLINE Type ptr_type(ParseStream& input) {
+  TypePtr ptr;
+  ptr.star = input.parse_punct("*");
+  Lookahead qualifier(input);
+  if (qualifier.peek_keyword("const")) ptr.const_token = input.parse_keyword("const");
+  else if (qualifier.peek_keyword("mut")) ptr.mutability = input.parse_keyword("mut");
+  else throw qualifier.error();
+  ptr.elem = parse_type_no_plus(input);
+  return Type{std::move(ptr)};
+}
+
+ZENT_NOINLINE Type reference_type(ParseStream& input) {
+  TypeReference ref;
+  ref.and_token = input.parse_punct("&");
+  if (input.peek_lifetime()) ref.lifetime = input.parse_lifetime();
+  if (input.peek_keyword("mut")) ref.mutability = input.parse_keyword("mut");
+  // `&` binds tighter than `+`.
+  ref.elem = parse_type_no_plus(input);
+  return Type{std::move(ref)};
+}
+
+ZENT_NOINLINE Type impl_type(ParseStream& input, bool allow_plus) {
+  TypeImplTrait impl{input.parse_keyword("impl"), {}};
+  impl.bounds = parse_type_param_bounds(input, allow_plus, true, true);
+  std::optional<Span> last_lifetime;
+  bool has_trait = false;
+  for (const TypeParamBound& b : impl.bounds.items) {
+    if (const Lifetime* l = b.lifetime()) {
+      last_lifetime = l->ident.span;
+      continue;
+    }
+    // A precise capture `use<..>` is kept verbatim too, but is no trait.
+    const TokenStream* v = b.verbatim();
+    if (!v || v->empty() || v->text(0) != "use") {
+      has_trait = true;
+      break;
+    }
+  }
+  if (!has_trait)
+    throw Error(impl.impl_token, last_lifetime.value_or(impl.impl_token), "at least one trait must be specified");
+  return Type{std::move(impl)};
+}
+
+enum class Form : uint8_t { For, Paren, BareFn, Path, Dyn, Bracket, Ptr, Reference, Never, Impl, Infer, Lifetime };
+
+// The branches live in functions of their own so that the recursive frame
+// stays small: nesting depth times frame size is what the stack pays.
 Type ambiguous_type(ParseStream& input, bool allow_plus, bool allow_group_generic) {
   DepthGuard guard(input);
-  Cursor begin = input.cursor();
   if (input.peek_group(Delimiter::None)) return parse_group_type(input, allow_group_generic);
 
-  Lookahead lookahead(input);
-  if (lookahead.peek_keyword("for")) {
-    std::optional<BoundLifetimes> lifetimes = parse_bound_lifetimes(input);
-    Lookahead after_for(input);
-    bool ok = after_for.peek_ident() || after_for.peek_keyword("fn") || after_for.peek_keyword("unsafe") ||
-              after_for.peek_keyword("extern") || after_for.peek_keyword("super") || after_for.peek_keyword("self") ||
-              after_for.peek_keyword("Self") || after_for.peek_keyword("crate");
-    if (!ok || input.peek_keyword("dyn")) throw after_for.error();
-    if (input.peek_keyword("fn") || input.peek_keyword("unsafe") || input.peek_keyword("extern")) {
-      TypeBareFn fn = parse_bare_fn(input);
-      fn.lifetimes = std::move(lifetimes);
-      return Type{std::move(fn)};
-    }
-    return path_type(input, std::move(lifetimes), allow_plus);
+  Form form;
+  {
+    // Peek order decides the order of the alternatives in the message.
+    Lookahead lookahead(input);
+    if (lookahead.peek_keyword("for")) form = Form::For;
+    else if (lookahead.peek_group(Delimiter::Parenthesis)) form = Form::Paren;
+    else if (lookahead.peek_keyword("fn") || lookahead.peek_keyword("unsafe") || lookahead.peek_keyword("extern"))
+      form = Form::BareFn;
+    else if (lookahead.peek_ident() || input.peek_keyword("super") || input.peek_keyword("self") ||
+             input.peek_keyword("Self") || input.peek_keyword("crate") || lookahead.peek_punct("::") ||
+             lookahead.peek_punct("<"))
+      form = Form::Path;
+    else if (lookahead.peek_keyword("dyn")) form = Form::Dyn;
+    else if (lookahead.peek_group(Delimiter::Bracket)) form = Form::Bracket;
+    else if (lookahead.peek_punct("*")) form = Form::Ptr;
+    else if (lookahead.peek_punct("&")) form = Form::Reference;
+    else if (lookahead.peek_punct("!")) form = Form::Never;
+    else if (lookahead.peek_keyword("impl")) form = Form::Impl;
+    else if (lookahead.peek_keyword("_")) form = Form::Infer;
+    else if (lookahead.peek_lifetime()) form = Form::Lifetime;
+    else throw lookahead.error();
   }
-  if (lookahead.peek_group(Delimiter::Parenthesis)) return parse_paren_type(input, allow_plus);
-  if (lookahead.peek_keyword("fn") || lookahead.peek_keyword("unsafe") || lookahead.peek_keyword("extern"))
-    return Type{parse_bare_fn(input)};
-  if (lookahead.peek_ident() || input.peek_keyword("super") || input.peek_keyword("self") ||
-      input.peek_keyword("Self") || input.peek_keyword("crate") || lookahead.peek_punct("::") ||
-      lookahead.peek_punct("<"))
-    return path_type(input, std::nullopt, allow_plus);
-  if (lookahead.peek_keyword("dyn")) {
-    Span dyn_token = input.parse_keyword("dyn");
-    bool star = false;
-    if (input.peek_punct("*")) {
-      input.parse_punct("*");
-      star = true;
-    }
-    TypeTraitObject object{dyn_token, trait_object_bounds(input, dyn_token, allow_plus)};
-    if (star) return Type{TypeVerbatim{between(begin, input.cursor())}};
-    return Type{std::move(object)};
+  switch (form) {
+    case Form::For: return for_type(input, allow_plus);
+    case Form::Paren: return parse_paren_type(input, allow_plus);
+    case Form::BareFn: return Type{parse_bare_fn(input)};
+    case Form::Path: return path_type(input, std::nullopt, allow_plus);
+    case Form::Dyn: return dyn_type(input, allow_plus);
+    case Form::Bracket: return bracket_type(input);
+    case Form::Ptr: return ptr_type(input);
+    case Form::Reference: return reference_type(input);
+    case Form::Never: return Type{TypeNever{input.parse_punct("!")}};
+    case Form::Impl: return impl_type(input, allow_plus);
+    case Form::Infer: return Type{TypeInfer{input.parse_keyword("_")}};
+    case Form::Lifetime: break;
   }
-  if (lookahead.peek_group(Delimiter::Bracket)) {
-    Cursor group;
-    ParseStream content = input.parse_group(Delimiter::Bracket, &group);
-    GroupSpan bracket = GroupSpan::of(group);
-    Type elem = parse_type(content);
-    if (content.peek_punct(";")) {
-      TypeArray array{bracket, std::move(elem), content.parse_punct(";"), nullptr};
-      array.len = std::make_shared<const Expr>(parse_expr(content));
-      return Type{std::move(array)};
-    }
-    return Type{TypeSlice{bracket, std::move(elem)}};
-  }
-  if (lookahead.peek_punct("*")) {
-    TypePtr ptr;
-    ptr.star = input.parse_punct("*");
-    Lookahead qualifier(input);
-    if (qualifier.peek_keyword("const")) ptr.const_token = input.parse_keyword("const");
-    else if (qualifier.peek_keyword("mut")) ptr.mutability = input.parse_keyword("mut");
-    else throw qualifier.error();
-    ptr.elem = parse_type_no_plus(input);
-    return Type{std::move(ptr)};
-  }
-  if (lookahead.peek_punct("&")) {
-    TypeReference ref;
-    ref.and_token = input.parse_punct("&");
-    if (input.peek_lifetime()) ref.lifetime = input.parse_lifetime();
-    if (input.peek_keyword("mut")) ref.mutability = input.parse_keyword("mut");
-    // `&` binds tighter than `+`.
-    ref.elem = parse_type_no_plus(input);
-    return Type{std::move(ref)};
-  }
-  if (lookahead.peek_punct("!")) return Type{TypeNever{input.parse_punct("!")}};
-  if (lookahead.peek_keyword("impl")) {
-    TypeImplTrait impl{input.parse_keyword("impl"), {}};
-    impl.bounds = parse_type_param_bounds(input, allow_plus, true, true);
-    std::optional<Span> last_lifetime;
-    bool has_trait = false;
-    for (const TypeParamBound& b : impl.bounds.items) {
-      if (const Lifetime* l = b.lifetime()) {
-        last_lifetime = l->ident.span;
-      } else if (b.trait() || b.verbatim()) {
-        // A precise capture `use<..>` is verbatim too but is no trait.
-        const TokenStream* v = b.verbatim();
-        if (!v || !(v->size() > 0 && v->text(0) == "use")) {
-          has_trait = true;
-          break;
-        }
-      }
-    }
-    if (!has_trait) throw Error(impl.impl_token, last_lifetime.value_or(impl.impl_token), "at least one trait must be specified");
-    return Type{std::move(impl)};
-  }
-  if (lookahead.peek_keyword("_")) return Type{TypeInfer{input.parse_keyword("_")}};
-  if (lookahead.peek_lifetime()) {
-    Span at = input.span();
-    return Type{TypeTraitObject{std::nullopt, trait_object_bounds(input, at, true)}};
-  }
-  throw lookahead.error();
+  Span at = input.span();
+  return Type{TypeTraitObject{std::nullopt, trait_object_bounds(input, at, true)}};
 }
 
 }  // namespace
