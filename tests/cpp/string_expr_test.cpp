@@ -93,7 +93,7 @@ TEST_F(StringExprTest, FromIterNestsToTheLeft) {
 TEST_F(StringExprTest, Conversions) {
   EXPECT_TRUE(tokens_are(StringExpr::from_str("a").into_borrowed(), R"("a")"));
   EXPECT_TRUE(tokens_are(lexed(StringExprKind::Borrowed, "f()").into_borrowed(), "f()"));
-  // No parentheses: the owned forms are calls, which `&` binds loosely enough.
+  // No parentheses: owned forms are calls, which bind tighter than `&`.
   EXPECT_TRUE(tokens_are(lexed(StringExprKind::Owned, "g(x)").into_borrowed(), "&g(x)"));
 
   EXPECT_TRUE(tokens_are(StringExpr::from_str("a").into_owned(),

@@ -304,7 +304,7 @@ TEST_F(TypePathTest, Spans) {
     std::string_view text = ts.text(i);
     if (text == R"("Foo")" || text == "T") {
       EXPECT_FALSE(ts[i].span.is_call_site()) << text;
-      EXPECT_EQ(in.map.snippet(ts[i].span), zent::syntax::unraw(text == "T" ? "T" : "Foo"));
+      EXPECT_EQ(in.map.snippet(ts[i].span), text == "T" ? "T" : "Foo");
       ++from_input;
     } else {
       EXPECT_TRUE(ts[i].span.is_call_site()) << i << " " << text;
