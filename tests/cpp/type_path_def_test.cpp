@@ -1,0 +1,109 @@
+#include "reflect_derive/src/type_path_def.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "syntax/lexer.hpp"
+#include "syntax/parse_stream.hpp"
+#include "tests/cpp/model_test_util.hpp"
+
+using zent::derive::CustomPathDef;
+using zent::derive::NamedTypePathDef;
+using zent::derive::NamedTypePathKind;
+using zent::derive::parse_path_no_leading_colon;
+using zent::syntax::ParseStream;
+using zent::syntax::TokenStream;
+using Lexed = zent::derive::testing::Source;
+using zent::derive::testing::print;
+
+namespace {
+
+NamedTypePathDef parse_named(const char* text) {
+  Lexed lexed(text);
+  return zent::syntax::parse_all(lexed.tokens, NamedTypePathDef::parse);
+}
+
+TEST(NamedTypePathDef, PrimitiveAndForeignForms) {
+  NamedTypePathDef b = parse_named("bool");
+  EXPECT_EQ(b.kind, NamedTypePathKind::Primitive);
+  EXPECT_EQ(b.ident.text, "bool");
+
+  // A primitive drops what follows its identifier.
+  NamedTypePathDef g = parse_named("Foo<T> where T: Clone");
+  EXPECT_EQ(g.kind, NamedTypePathKind::Primitive);
+  EXPECT_EQ(g.ident.text, "Foo");
+  EXPECT_TRUE(g.generics.empty());
+  EXPECT_FALSE(g.generics.where_clause);
+
+  NamedTypePathDef f = parse_named("::foo::Bar<T: ?Sized> where T: Clone");
+  EXPECT_EQ(f.kind, NamedTypePathKind::Foreign);
+  EXPECT_EQ(print(f.path), ":: foo :: Bar");
+  EXPECT_EQ(print(f.generics), "< T : ? Sized >");
+  ASSERT_TRUE(f.generics.where_clause);
+  EXPECT_FALSE(f.custom_path);
+
+  NamedTypePathDef c = parse_named("(in a::b) Bar");
+  EXPECT_EQ(c.kind, NamedTypePathKind::Foreign);
+  ASSERT_TRUE(c.custom_path);
+  EXPECT_FALSE(c.custom_path->name);
+  const zent::syntax::Ident default_name = c.path.segments.items.back().ident;
+  EXPECT_EQ(print(std::move(*c.custom_path).into_path(default_name)), "a :: b :: Bar");
+
+  NamedTypePathDef n = parse_named("(in a::b as Baz) Bar");
+  ASSERT_TRUE(n.custom_path && n.custom_path->name);
+  EXPECT_EQ(print(std::move(*n.custom_path).into_path(n.path.segments.items.back().ident)), "a :: b :: Baz");
+}
+
+TEST(NamedTypePathDef, Failures) {
+  struct Case {
+    const char* input;
+    const char* message;
+    const char* at;
+  };
+  const Case cases[] = {
+      {"foo::Bar", "unexpected end of input, non-customized paths must start with a double colon (`::`)",
+       "<call site>"},
+      {"foo::Bar<T> where T: Clone;", "non-customized paths must start with a double colon (`::`)", ";"},
+      {"(in ::a) Bar", "did not expect a leading double colon (`::`)", ":"},
+      {"(a::b) Bar", "expected `in`", "a"},
+      {"(in a::b) Bar extra", "unexpected token", "extra"},
+      {"(in a::b as) Bar", "unexpected end of input, expected identifier", ")"},
+      {"(in a::b as type) Bar", "expected identifier, found keyword `type`", "type"},
+      {"::", "unexpected end of input, expected identifier", "<call site>"},
+      {"::a::", "unexpected end of input, expected path segment after `::`", "<call site>"},
+  };
+  for (const Case& c : cases) {
+    Lexed lexed(c.input);
+    auto [message, at] = lexed.fail(NamedTypePathDef::parse);
+    EXPECT_EQ(message, c.message) << c.input;
+    EXPECT_EQ(at, c.at) << c.input;
+  }
+  // Tokens left inside the prefix are reported as leftovers of the group.
+  Lexed inner("(in a::b extra) Bar");
+  auto [message, at] = inner.fail(NamedTypePathDef::parse);
+  EXPECT_EQ(message.rfind("unexpected token", 0), 0u) << message;
+  EXPECT_EQ(at, "extra");
+}
+
+TEST(ParsePathNoLeadingColon, WholeStringPaths) {
+  Lexed ok("a::b::c");
+  EXPECT_EQ(print(zent::syntax::parse_all(ok.tokens, parse_path_no_leading_colon)), "a :: b :: c");
+  Lexed self_path("crate::m");
+  EXPECT_EQ(print(zent::syntax::parse_all(self_path.tokens, parse_path_no_leading_colon)), "crate :: m");
+
+  EXPECT_EQ(Lexed("::a").fail(parse_path_no_leading_colon).first, "did not expect a leading double colon (`::`)");
+  EXPECT_EQ(Lexed("a::b c").fail(parse_path_no_leading_colon),
+            (std::pair<std::string, std::string>{"unexpected token", "c"}));
+  EXPECT_EQ(Lexed("a<T>").fail(parse_path_no_leading_colon).second, "<");
+  EXPECT_EQ(Lexed("").fail(parse_path_no_leading_colon).first, "unexpected end of input, expected identifier");
+}
+
+TEST(CustomPathDef, ParenthesizedOnlyWhenAGroupFollows) {
+  Lexed lexed("Bar");
+  ParseStream s(lexed.tokens);
+  EXPECT_FALSE(CustomPathDef::parse_parenthesized(s));
+  EXPECT_TRUE(s.peek_keyword("Bar"));
+}
+
+}  // namespace
