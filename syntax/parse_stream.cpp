@@ -8,13 +8,13 @@ namespace zent::syntax {
 namespace {
 
 // Sorted, for binary search.
-constexpr std::array<std::string_view, 51> kKeywords = {
+constexpr std::array<std::string_view, 52> kKeywords = {
     "Self",   "_",     "abstract", "as",      "async",   "await",  "become", "box",   "break",
     "const",  "continue", "crate", "do",      "dyn",     "else",   "enum",   "extern", "false",
     "final",  "fn",    "for",      "if",      "impl",    "in",     "let",    "loop",  "macro",
     "match",  "mod",   "move",     "mut",     "override", "priv",  "pub",    "ref",   "return",
     "self",   "static", "struct",  "super",   "trait",   "true",   "try",    "type",  "typeof",
-    "unsafe", "unsized", "use",    "virtual", "where",   "while",
+    "unsafe", "unsized", "use",    "virtual", "where",   "while",  "yield",
 };
 
 const char* closing(Delimiter d) {

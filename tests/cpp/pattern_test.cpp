@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "syntax/lexer.hpp"
+#include "syntax/pattern.hpp"
+
+using namespace zent::syntax;
+
+namespace {
+
+using Pair = std::pair<std::string, std::string>;
+
+// The first message of the failure of `parse` over all of a lexed source,
+// and the text its span starts at ("<call site>" when it has no place).
+struct Lexed {
+  SourceMap map;
+  TokenStream tokens;
+  explicit Lexed(std::string_view text) : tokens(lex(text, &map)) {}
+
+  template <class F>
+  std::pair<std::string, std::string> fail(F&& parse) {
+    try {
+      parse_all(tokens, parse);
+    } catch (const Error& e) {
+      Span at = e.messages()[0].start;
+      return {e.message(), map.knows(at) ? std::string(map.snippet(at)) : "<call site>"};
+    }
+    return {"<no error>", ""};
+  }
+};
+
+// Parses all of `source` and checks that the node prints back its tokens.
+template <class F>
+void round_trip(std::string_view source, F&& parse) {
+  TokenStream tokens = lex(source);
+  TokenStream printed;
+  try {
+    to_tokens(parse_all(tokens, parse), printed);
+  } catch (const Error& e) {
+    ADD_FAILURE() << source << ": " << e.message();
+    return;
+  }
+  EXPECT_TRUE(same_tokens(printed, tokens)) << source << "\n printed: " << to_string(printed);
+}
+
+Pat parse_or(ParseStream& s) { return parse_pattern_or(s); }
+
+}  // namespace
+
+TEST(Pattern, KindsAndRoundTrip) {
+  struct Case {
+    const char* source;
+    PatKind kind;
+  };
+  const Case cases[] = {
+      {"x", PatKind::Ident},
+      {"ref mut x @ Some(_)", PatKind::Ident},
+      {"self", PatKind::Ident},
+      {"_", PatKind::Wild},
+      {"..", PatKind::Rest},
+      {"1", PatKind::Lit},
+      {"-1", PatKind::Lit},
+      {"\"s\"", PatKind::Lit},
+      {"true", PatKind::Lit},
+      {"1..=5", PatKind::Range},
+      {"'a'..='z'", PatKind::Range},
+      {"-5...-1", PatKind::Range},
+      {"..=5", PatKind::Range},
+      {"0..", PatKind::Range},
+      {"a::B..=C", PatKind::Range},
+      {"const { 1 }..=5", PatKind::Range},
+      {"const { 1 }", PatKind::Const},
+      {"a::B", PatKind::Path},
+      {"<T as Tr>::C", PatKind::Path},
+      {"Some(x)", PatKind::TupleStruct},
+      {"Some(A | B, ..)", PatKind::TupleStruct},
+      {"P { x, y: 0, ref mut z, box w, 0: t, .. }", PatKind::Struct},
+      {"(a, b)", PatKind::Tuple},
+      {"(a,)", PatKind::Tuple},
+      {"(..)", PatKind::Tuple},
+      {"()", PatKind::Tuple},
+      {"(a)", PatKind::Paren},
+      {"[a, .., b]", PatKind::Slice},
+      {"[a, rest @ ..]", PatKind::Slice},
+      {"[1..=2, (3..)]", PatKind::Slice},
+      {"&mut p", PatKind::Reference},
+      {"&&(a, b)", PatKind::Reference},
+      {"A | B", PatKind::Or},
+      {"| A", PatKind::Or},
+      {"m!(x)", PatKind::Macro},
+      {"box x", PatKind::Verbatim},
+  };
+  for (const Case& c : cases) {
+    round_trip(c.source, parse_or);
+    TokenStream tokens = lex(c.source);
+    try {
+      Pat p = parse_all(tokens, parse_or);
+      EXPECT_EQ(static_cast<int>(p.kind), static_cast<int>(c.kind)) << c.source;
+    } catch (const Error&) {
+      // reported by round_trip
+    }
+  }
+}
+
+TEST(Pattern, IdentifierBinding) {
+  Lexed lexed("ref mut value");
+  Pat p = parse_all(lexed.tokens, [](ParseStream& s) { return parse_pattern(s); });
+  ASSERT_NE(p.as_ident(), nullptr);
+  EXPECT_EQ(p.as_ident()->text, "value");
+  EXPECT_EQ(lexed.map.snippet(p.as_ident()->span), "value");
+  EXPECT_TRUE(p.by_ref);
+  EXPECT_TRUE(p.mutability);
+  EXPECT_FALSE(p.has_subpattern);
+}
+
+// Where a pattern ends: a parameter's `:` and a `|`-free single pattern.
+TEST(Pattern, SinglePatternStopsAtAlternatives) {
+  Lexed lexed("(a, b): (u8, u8)");
+  ParseStream in(lexed.tokens);
+  Pat p = parse_pattern(in);
+  EXPECT_EQ(p.kind, PatKind::Tuple);
+  EXPECT_TRUE(in.peek_punct(":"));
+
+  Lexed alt("A | B");
+  EXPECT_EQ(alt.fail([](ParseStream& s) { parse_pattern(s); }), (Pair{"unexpected token", "|"}));
+}
+
+TEST(Pattern, ErrorsAtTheirPlace) {
+  struct Case {
+    const char* source;
+    Pair expected;
+  };
+  const Case cases[] = {
+      {"[a.., b]", {"range pattern is not allowed unparenthesized inside slice pattern", "."}},
+      {"[..=5]", {"range pattern is not allowed unparenthesized inside slice pattern", "."}},
+      {"1..=", {"unexpected end of input, expected range upper bound", "<call site>"}},
+      {"..=", {"unexpected end of input, expected range upper bound", "<call site>"}},
+      {"P { a b }", {"expected `,`", "b"}},
+      {"P { ref 0 }", {"expected identifier", "0"}},
+      {"Some(a b)", {"expected `,`", "b"}},
+      {"m!", {"unexpected end of input, expected delimiter", "<call site>"}},
+      {"x @", {"unexpected end of input, expected one of: identifier, `::`, `<`, `_`, literal, `const`, `ref`, "
+               "`mut`, `&`, parentheses, square brackets, `..`, `const`",
+               "<call site>"}},
+      {"-x", {"expected one of: literal, identifier, `::`, `<`, `self`, `Self`, `super`, `crate`, `const`", "-"}},
+      {"ref struct", {"expected identifier, found keyword `struct`", "struct"}},
+  };
+  for (const Case& c : cases) {
+    Lexed lexed(c.source);
+    EXPECT_EQ(lexed.fail([](ParseStream& s) { parse_pattern_or(s); }), c.expected) << c.source;
+  }
+}
+
+TEST(Pattern, DeepNestingIsAnErrorNotACrash) {
+  const std::string deep[] = {
+      std::string(10000, '(') + "x" + std::string(10000, ')'),
+      std::string(10000, '&') + "x",
+      std::string(10000, '[') + std::string(10000, ']'),
+  };
+  for (const std::string& source : deep) {
+    TokenStream tokens = lex(source);
+    EXPECT_THROW(parse_all(tokens, [](ParseStream& s) { parse_pattern_or(s); }), Error);
+  }
+}
