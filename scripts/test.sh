@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Runs every test: the C++ unit tests, the sanitizer and fuzzing runs, the
-# real-code syntax check, and the Rust integration and UI tests.
+# Runs every test: the C++ unit tests, the real-code syntax check, the
+# sanitizer and fuzzing runs, the load-time check of the core's objects, and
+# the Rust integration and UI tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 jobs=$(nproc)
+fuzz_seconds=${ZENT_FUZZ_SECONDS:-60}
 
 step() { printf '\n==> %s\n' "$*"; }
 
@@ -13,3 +15,34 @@ step "C++ build and unit tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 ninja -C build
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+step "No code of the core runs when the library is loaded or unloaded"
+bash .ci/check_no_static_init.sh build
+
+step "Every struct, enum, union and trait of Debian's Rust crates round-trips"
+sh tests/corpus/run_corpus.sh build/zent-expand
+
+step "Manifest cache under ThreadSanitizer"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENT_SANITIZE=thread \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+ninja -C build-tsan zent_tests
+TSAN_OPTIONS=halt_on_error=1 ./build-tsan/zent_tests --gtest_filter='*Manifest*:*RwLock*'
+
+step "Fuzzing under AddressSanitizer and UndefinedBehaviorSanitizer (${fuzz_seconds}s per target)"
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENT_FUZZ=ON \
+  -DZENT_SANITIZE=address,undefined -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+ninja -C build-fuzz
+for target in build-fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target")
+  corpus="build-fuzz/corpus-$name"
+  mkdir -p "$corpus"
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+    "$corpus" tests/fuzz/seeds 2>"build-fuzz/$name.log" ||
+    { tail -n 60 "build-fuzz/$name.log"; echo "fuzzing $name failed"; exit 1; }
+  echo "$name: no crash in ${fuzz_seconds}s"
+done
+
+step "Rust integration and UI tests"
+sh scripts/cargo-offline.sh test --workspace
