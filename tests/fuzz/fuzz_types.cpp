@@ -1,0 +1,64 @@
+// Arbitrary source through the type and generics parsers. A lex or parse
+// error is an answer; a crash, a sanitizer report, or a printed tree that
+// does not parse back to itself is a fault.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "syntax/error.hpp"
+#include "syntax/generics.hpp"
+#include "syntax/lexer.hpp"
+
+using namespace zent::syntax;
+
+namespace {
+
+Type whole_type(ParseStream& s) { return parse_type(s); }
+
+struct GenericsWithWhere {
+  Generics g;
+};
+void to_tokens(const GenericsWithWhere& w, TokenStream& out) {
+  to_tokens(w.g, out);
+  if (w.g.where_clause) to_tokens(*w.g.where_clause, out);
+}
+GenericsWithWhere generics_with_where(ParseStream& s) {
+  Generics g = parse_generics(s);
+  g.where_clause = parse_optional_where_clause(s);
+  return GenericsWithWhere{std::move(g)};
+}
+
+// Printing normalises (lifetimes first, no empty `<>`), so the printed
+// tokens must be a fixed point: they parse, and print to themselves.
+template <class F>
+void check(const TokenStream& source, F&& parse) {
+  TokenStream first;
+  try {
+    to_tokens(parse_all(source, parse), first);
+  } catch (const Error&) {
+    return;
+  }
+  TokenStream second;
+  try {
+    to_tokens(parse_all(first, parse), second);
+  } catch (const Error&) {
+    std::abort();
+  }
+  if (!same_tokens(first, second)) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view source(reinterpret_cast<const char*>(data), size);
+  TokenStream tokens;
+  try {
+    tokens = lex(source);
+  } catch (const Error&) {
+    return 0;
+  }
+  check(tokens, whole_type);
+  check(tokens, generics_with_where);
+  return 0;
+}
