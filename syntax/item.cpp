@@ -129,9 +129,7 @@ Fields parse_fields_unnamed(ParseStream& input) {
 Variant parse_variant(ParseStream& input) {
   Variant variant;
   variant.attrs = parse_outer_attributes(input);
-  // The grammar allows a visibility here and the compiler rejects it later;
-  // like the ecosystem's parser we read it and drop it.
-  parse_visibility(input);
+  variant.vis = parse_visibility(input);
   variant.ident = input.parse_ident();
   if (input.peek_group(Delimiter::Brace)) {
     variant.fields = parse_fields_named(input);
@@ -228,6 +226,7 @@ void to_tokens(const Fields& fields, TokenStream& out) {
 
 void to_tokens(const Variant& variant, TokenStream& out) {
   outer_to_tokens(variant.attrs, out);
+  to_tokens(variant.vis, out);
   to_tokens(variant.ident, out);
   to_tokens(variant.fields, out);
   if (variant.eq) {

@@ -44,6 +44,9 @@ struct Fields {
 // `#[a] Name { .. } = 3`
 struct Variant {
   std::vector<Attribute> attrs;
+  // The grammar allows one and the compiler rejects it; kept so that the
+  // variant prints as written and the compiler reports it.
+  Visibility vis;
   Ident ident;
   Fields fields;
   std::optional<Span> eq;

@@ -47,6 +47,14 @@ void round_trip(const zent::expand::FoundItem& item, TokenStream& printed) {
     throw Error(item.begin.span(), "printed item differs from its source:\n  source:  " + to_string(original) +
                                        "\n  printed: " + to_string(printed));
   }
+  // Every identifier, literal and delimiter keeps its source span (the puncts
+  // of an operator may share one).
+  for (uint32_t i = 0; i < original.size(); ++i) {
+    const Token& a = original[i];
+    const Token& b = printed[i];
+    bool same = a.span == b.span && (a.kind != TokenKind::Open || a.open_span() == b.open_span());
+    if (a.kind != TokenKind::Punct && !same) throw Error(a.span, "printed item loses the span of this token");
+  }
 }
 
 }  // namespace
