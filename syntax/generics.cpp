@@ -52,15 +52,14 @@ ConstParam parse_const_param(ParseStream& input) {
 
 GenericParam parse_generic_param(ParseStream& input) {
   TokenStream attrs = parse_outer_attr_tokens(input);
-  Lookahead lookahead(input);
   GenericParam param;
-  if (lookahead.peek_lifetime()) {
+  if (input.peek_lifetime()) {
     param.value = parse_lifetime_param(input);
     std::get<LifetimeParam>(param.value).attrs = std::move(attrs);
-  } else if (lookahead.peek_ident()) {
+  } else if (input.peek_ident()) {
     param.value = parse_type_param(input);
     std::get<TypeParam>(param.value).attrs = std::move(attrs);
-  } else if (lookahead.peek_keyword("const")) {
+  } else if (input.peek_keyword("const")) {
     param.value = parse_const_param(input);
     std::get<ConstParam>(param.value).attrs = std::move(attrs);
   } else if (input.peek_keyword("_")) {
@@ -69,6 +68,10 @@ GenericParam parse_generic_param(ParseStream& input) {
     underscore.ident = input.parse_any_ident();
     param.value = std::move(underscore);
   } else {
+    Lookahead lookahead(input);
+    lookahead.peek_lifetime();
+    lookahead.peek_ident();
+    lookahead.peek_keyword("const");
     throw lookahead.error();
   }
   return param;

@@ -305,6 +305,29 @@ ZENT_NOINLINE Type impl_type(ParseStream& input, bool allow_plus) {
   return Type{std::move(impl)};
 }
 
+// The alternatives of a type in the ecosystem parser's peek order, for its
+// message; the parse itself peeks without recording anything.
+ZENT_NOINLINE Error no_type_here(const ParseStream& input) {
+  Lookahead lookahead(input);
+  lookahead.peek_keyword("for");
+  lookahead.peek_group(Delimiter::Parenthesis);
+  lookahead.peek_keyword("fn");
+  lookahead.peek_keyword("unsafe");
+  lookahead.peek_keyword("extern");
+  lookahead.peek_ident();
+  lookahead.peek_punct("::");
+  lookahead.peek_punct("<");
+  lookahead.peek_keyword("dyn");
+  lookahead.peek_group(Delimiter::Bracket);
+  lookahead.peek_punct("*");
+  lookahead.peek_punct("&");
+  lookahead.peek_punct("!");
+  lookahead.peek_keyword("impl");
+  lookahead.peek_keyword("_");
+  lookahead.peek_lifetime();
+  return lookahead.error();
+}
+
 enum class Form : uint8_t { For, Paren, BareFn, Path, Dyn, Bracket, Ptr, Reference, Never, Impl, Infer, Lifetime };
 
 // The branches live in functions of their own so that the recursive frame
@@ -314,27 +337,21 @@ Type ambiguous_type(ParseStream& input, bool allow_plus, bool allow_group_generi
   if (input.peek_group(Delimiter::None)) return parse_group_type(input, allow_group_generic);
 
   Form form;
-  {
-    // Peek order decides the order of the alternatives in the message.
-    Lookahead lookahead(input);
-    if (lookahead.peek_keyword("for")) form = Form::For;
-    else if (lookahead.peek_group(Delimiter::Parenthesis)) form = Form::Paren;
-    else if (lookahead.peek_keyword("fn") || lookahead.peek_keyword("unsafe") || lookahead.peek_keyword("extern"))
-      form = Form::BareFn;
-    else if (lookahead.peek_ident() || input.peek_keyword("super") || input.peek_keyword("self") ||
-             input.peek_keyword("Self") || input.peek_keyword("crate") || lookahead.peek_punct("::") ||
-             lookahead.peek_punct("<"))
-      form = Form::Path;
-    else if (lookahead.peek_keyword("dyn")) form = Form::Dyn;
-    else if (lookahead.peek_group(Delimiter::Bracket)) form = Form::Bracket;
-    else if (lookahead.peek_punct("*")) form = Form::Ptr;
-    else if (lookahead.peek_punct("&")) form = Form::Reference;
-    else if (lookahead.peek_punct("!")) form = Form::Never;
-    else if (lookahead.peek_keyword("impl")) form = Form::Impl;
-    else if (lookahead.peek_keyword("_")) form = Form::Infer;
-    else if (lookahead.peek_lifetime()) form = Form::Lifetime;
-    else throw lookahead.error();
-  }
+  if (input.peek_keyword("for")) form = Form::For;
+  else if (input.peek_group(Delimiter::Parenthesis)) form = Form::Paren;
+  else if (input.peek_keyword("fn") || input.peek_keyword("unsafe") || input.peek_keyword("extern")) form = Form::BareFn;
+  else if (input.peek_ident() || input.peek_keyword("super") || input.peek_keyword("self") ||
+           input.peek_keyword("Self") || input.peek_keyword("crate") || input.peek_punct("::") || input.peek_punct("<"))
+    form = Form::Path;
+  else if (input.peek_keyword("dyn")) form = Form::Dyn;
+  else if (input.peek_group(Delimiter::Bracket)) form = Form::Bracket;
+  else if (input.peek_punct("*")) form = Form::Ptr;
+  else if (input.peek_punct("&")) form = Form::Reference;
+  else if (input.peek_punct("!")) form = Form::Never;
+  else if (input.peek_keyword("impl")) form = Form::Impl;
+  else if (input.peek_keyword("_")) form = Form::Infer;
+  else if (input.peek_lifetime()) form = Form::Lifetime;
+  else throw no_type_here(input);
   switch (form) {
     case Form::For: return for_type(input, allow_plus);
     case Form::Paren: return parse_paren_type(input, allow_plus);
