@@ -203,6 +203,7 @@ syntax::Ident get_reflect_ident(const syntax::Ident& name) {
 
 syntax::Path get_reflect_path(const syntax::Path& path) {
   syntax::Path reflect_path = path;
+  if (reflect_path.segments.empty()) return reflect_path;
   syntax::Ident& last = reflect_path.segments.items.back().ident;
   if (!is_reflected_ident(last)) last = get_reflect_ident(last);
   return reflect_path;
