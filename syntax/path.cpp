@@ -86,6 +86,11 @@ std::pair<std::optional<QSelf>, Path> parse_qpath(ParseStream& input, PathStyle 
   if (input.peek_keyword("as")) {
     qself.as_token = input.parse_keyword("as");
     trait = parse_path(input, PathStyle::Type);
+    // `<F as FnOnce()>::Output`
+    Cursor c = input.cursor();
+    if (trait->segments.items.back().arguments.is_none() &&
+        (c.is_group(Delimiter::Parenthesis) || (c.is_op("::") && c.advance(2).is_group(Delimiter::Parenthesis))))
+      trait->segments.items.back().arguments.value = parse_parenthesized_arguments(input);
   }
   qself.gt = input.parse_punct(">");
   Span colon2 = input.parse_punct("::");
