@@ -44,6 +44,8 @@ struct Source {
   }
 };
 
+inline std::string print(const TokenStream& tokens) { return syntax::to_string(tokens); }
+
 template <class Node>
 std::string print(const Node& node) {
   TokenStream out;

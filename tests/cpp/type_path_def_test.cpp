@@ -1,5 +1,7 @@
 #include "reflect_derive/src/type_path_def.hpp"
 
+#include "reflect_derive/src/reflect_opaque.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -104,6 +106,66 @@ TEST(CustomPathDef, ParenthesizedOnlyWhenAGroupFollows) {
   ParseStream s(lexed.tokens);
   EXPECT_FALSE(CustomPathDef::parse_parenthesized(s));
   EXPECT_TRUE(s.peek_keyword("Bar"));
+}
+
+}  // namespace
+
+namespace {
+
+using zent::derive::ReflectOpaqueDef;
+using zent::derive::ReflectTraitToImpl;
+
+TEST(ReflectOpaqueDef, PiecesOfTheInput) {
+  Lexed full(R"(#[doc = "x"] (in a as NotFoo) ::a::Foo<T: Clone> (Debug, from_reflect = false))");
+  ReflectOpaqueDef def = zent::syntax::parse_all(full.tokens, ReflectOpaqueDef::parse_reflect);
+  EXPECT_EQ(def.outer_attrs.size(), 1u);
+  ASSERT_TRUE(def.custom_path && def.custom_path->name);
+  EXPECT_EQ(def.custom_path->name->text, "NotFoo");
+  EXPECT_EQ(print(def.type_path), ":: a :: Foo");
+  EXPECT_EQ(print(def.generics), "< T : Clone >");
+  ASSERT_TRUE(def.container_attrs);
+  EXPECT_FALSE(def.container_attrs->debug_impl.is_absent());
+  EXPECT_FALSE(def.container_attrs->from_reflect_attrs().should_auto_derive());
+
+  Lexed empty("::a::Foo()");
+  ReflectOpaqueDef e = zent::syntax::parse_all(empty.tokens, ReflectOpaqueDef::parse_reflect);
+  ASSERT_TRUE(e.container_attrs);
+  EXPECT_TRUE(e.container_attrs->debug_impl.is_absent());
+  // The where clause is kept in the generics.
+  Lexed where("::a::Foo<T> where T: Clone");
+  EXPECT_TRUE(zent::syntax::parse_all(where.tokens, ReflectOpaqueDef::parse_reflect).generics.where_clause);
+  Lexed none("u32");
+  EXPECT_FALSE(zent::syntax::parse_all(none.tokens, ReflectOpaqueDef::parse_reflect).container_attrs);
+}
+
+TEST(ReflectOpaqueDef, TheTraitDecidesHowSwitchesAreStored) {
+  // A FromReflect expansion accepts a switch turned back on; a Reflect one
+  // does not.
+  Lexed both("Foo(from_reflect = false, from_reflect = true)");
+  auto def = zent::syntax::parse_all(both.tokens, ReflectOpaqueDef::parse_from_reflect);
+  EXPECT_TRUE(def.container_attrs->from_reflect_attrs().should_auto_derive());
+  EXPECT_EQ(both.fail(ReflectOpaqueDef::parse_reflect).first, "`from_reflect` already set to false");
+}
+
+TEST(ReflectOpaqueDef, Failures) {
+  struct Case {
+    const char* input;
+    const char* message;
+    const char* at;
+  };
+  const Case cases[] = {
+      {"::a::Foo(Debug) extra", "unexpected token", "extra"},
+      {"::a::Foo(Bogus::)", "unexpected end of input, expected identifier", ")"},
+      {"(in ::a) Foo", "did not expect a leading double colon (`::`)", ":"},
+      {"#[doc] ", "unexpected end of input, expected identifier", "<call site>"},
+      {"Foo<T: >(Debug Hash)", "expected `,`", "Hash"},
+  };
+  for (const Case& c : cases) {
+    Lexed lexed(c.input);
+    auto [message, at] = lexed.fail(ReflectOpaqueDef::parse_reflect);
+    EXPECT_EQ(message, c.message) << c.input;
+    EXPECT_EQ(at, c.at) << c.input;
+  }
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 // for each error and exits with status 1.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "syntax/item.hpp"
 #include "syntax/lexer.hpp"
 #include "tools/zent_expand/item_finder.hpp"
+#include "tools/zent_expand/model_dump.hpp"
 
 using namespace zent::syntax;
 
@@ -60,11 +62,13 @@ void round_trip(const zent::expand::FoundItem& item, TokenStream& printed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: zent-expand FILE\n");
+  // `--model FILE` prints the derive model of each struct, enum and union.
+  bool model = argc == 3 && std::string_view(argv[1]) == "--model";
+  if (argc != 2 && !model) {
+    std::fprintf(stderr, "usage: zent-expand [--model] FILE\n");
     return 2;
   }
-  const char* file = argv[1];
+  const char* file = argv[argc - 1];
   std::string text;
   if (!read_file(file, text)) {
     std::perror(file);
@@ -86,6 +90,11 @@ int main(int argc, char** argv) {
   bool first = true;
   std::string out;
   for (const zent::expand::FoundItem& item : zent::expand::find_items(tokens, end)) {
+    if (model) {
+      if (item.kind != zent::expand::ItemKind::DeriveInput) continue;
+      if (!zent::expand::model_to(item, file, map, out)) failed = true;
+      continue;
+    }
     TokenStream printed;
     try {
       round_trip(item, printed);

@@ -1,0 +1,186 @@
+// The analysed input of every derive, `impl_reflect!` and `reflect_remote`:
+// which kind of type it is, what its container and field attributes say, how
+// generated code names the type and the framework, and which fields take
+// part in reflection at which indices. Built once per macro call, then only
+// read by the generators.
+//
+// The model borrows from the parsed input (fields, variants, the type's
+// identifier and generics, a remote type path), which must outlive it and
+// stay where it is.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <variant>
+#include <vector>
+
+#include "macro_utils/src/member.hpp"
+#include "reflect_derive/src/container_attributes.hpp"
+#include "reflect_derive/src/field_attributes.hpp"
+#include "reflect_derive/src/provenance.hpp"
+#include "reflect_derive/src/serialization.hpp"
+#include "reflect_derive/src/type_path.hpp"
+#include "reflect_derive/src/where_clause_options.hpp"
+#include "syntax/item.hpp"
+#include "syntax/ordered_set.hpp"
+
+namespace zent::derive {
+
+// A path in expression position: `a::Foo::<T>`, `<T as Tr>::X`.
+struct ExprPath {
+  std::optional<syntax::QSelf> qself;
+  syntax::Path path;
+};
+void to_tokens(const ExprPath& path, syntax::TokenStream& out);
+
+// The type a `reflect_remote` wrapper stands for, as written in its argument.
+class RemoteType {
+ public:
+  explicit RemoteType(const syntax::TypePath& type_path) : type_path_(&type_path) {}
+
+  const syntax::TypePath& type_path() const { return *type_path_; }
+  // The path with a turbofish before the last segment's angle-bracketed
+  // arguments. Parenthesized arguments (`Fn(u8) -> u8`) have no expression
+  // form: that throws syntax::Error at them.
+  ExprPath as_expr_path() const;
+
+ private:
+  const syntax::TypePath* type_path_;
+};
+
+// What every kind shares. The framework path is resolved when the record is
+// made.
+struct ReflectMeta {
+  ContainerAttributes attrs;
+  ReflectTypePath type_path;
+  std::optional<RemoteType> remote_ty;
+  syntax::TokenStream zent_reflect_path;
+
+  // Resolves the framework path now; a fault of the build environment panics.
+  static ReflectMeta make(ReflectTypePath type_path, ContainerAttributes attrs);
+
+  bool is_remote_wrapper() const { return remote_ty.has_value(); }
+  const FromReflectAttrs& from_reflect() const { return attrs.from_reflect_attrs(); }
+  const TypePathAttrs& type_path_attrs() const { return attrs.type_path_attrs(); }
+
+  // What the where-clause builder reads from this record.
+  WhereClauseInputs where_clause_inputs() const;
+};
+
+// One field of a struct or of an enum variant.
+struct StructField {
+  const syntax::Field* syntax_field;
+  FieldAttributes attrs;
+  uint32_t declaration_index = 0;
+  // Position among the fields that are not fully ignored; none exactly for
+  // a fully ignored field.
+  std::optional<uint32_t> reflection_index;
+
+  // The wrapper named by `#[reflect(remote = ...)]`, else the declared type.
+  const syntax::Type& reflected_type() const;
+  // `name`, or the unsuffixed position at the call site for a tuple field.
+  macro_utils::Member to_member() const;
+};
+
+enum class EnumVariantFieldsKind : uint8_t { Named, Unnamed, Unit };
+
+// The shape of a variant and its fields, indices counted within it.
+struct EnumVariantFields {
+  EnumVariantFieldsKind kind = EnumVariantFieldsKind::Unit;
+  std::vector<StructField> fields;  // empty for Unit
+};
+
+struct EnumVariant {
+  const syntax::Variant* syntax_variant;
+  EnumVariantFields variant_fields;
+  FieldAttributes attrs;  // of the variant itself
+
+  const std::vector<StructField>& fields() const { return variant_fields.fields; }
+  std::vector<const StructField*> active_fields() const;
+};
+
+// A struct of any of the three struct kinds.
+class ReflectStruct {
+ public:
+  ReflectStruct(ReflectMeta meta, std::optional<SerializationDataDef> serialization_data,
+                std::vector<StructField> fields)
+      : meta_(std::move(meta)), serialization_data_(std::move(serialization_data)), fields_(std::move(fields)) {}
+
+  const ReflectMeta& meta() const { return meta_; }
+  ReflectMeta& meta() { return meta_; }
+  // Null when no field is skipped for serialization.
+  const SerializationDataDef* serialization_data() const {
+    return serialization_data_ ? &*serialization_data_ : nullptr;
+  }
+  const std::vector<StructField>& fields() const { return fields_; }
+
+  // Declaration order.
+  std::vector<const StructField*> active_fields() const;
+  std::vector<const StructField*> ignored_fields() const;
+  // The reflected types of the active fields, each once, first occurrence
+  // first.
+  syntax::OrderedSet<syntax::Type> active_types() const;
+  WhereClauseOptions where_clause_options() const;
+
+ private:
+  ReflectMeta meta_;
+  std::optional<SerializationDataDef> serialization_data_;
+  std::vector<StructField> fields_;
+};
+
+class ReflectEnum {
+ public:
+  ReflectEnum(ReflectMeta meta, std::vector<EnumVariant> variants)
+      : meta_(std::move(meta)), variants_(std::move(variants)) {}
+
+  const ReflectMeta& meta() const { return meta_; }
+  ReflectMeta& meta() { return meta_; }
+  const std::vector<EnumVariant>& variants() const { return variants_; }
+
+  // Variant by variant, each in declaration order.
+  std::vector<const StructField*> active_fields() const;
+  syntax::OrderedSet<syntax::Type> active_types() const;
+  WhereClauseOptions where_clause_options() const;
+
+  // `E::V` without generics; through the remote type's expression path for
+  // a remote wrapper (its compile error in place of the type when it has
+  // none).
+  syntax::TokenStream get_unit(const syntax::Ident& variant) const;
+
+ private:
+  ReflectMeta meta_;
+  std::vector<EnumVariant> variants_;
+};
+
+enum class ReflectDeriveKind : uint8_t { Struct = 0, TupleStruct = 1, UnitStruct = 2, Enum = 3, Opaque = 4 };
+
+class ReflectDerive {
+ public:
+  // Throws syntax::Error: the first container-attribute fault, or every
+  // faulty field and variant merged into one error.
+  static ReflectDerive from_input(const syntax::DeriveInput& input, ReflectProvenance provenance);
+  static std::vector<StructField> collect_struct_fields(const syntax::Fields& fields);
+  static std::vector<EnumVariant> collect_enum_variants(const syntax::Punctuated<syntax::Variant>& variants);
+
+  ReflectDeriveKind kind() const { return kind_; }
+  // Struct, TupleStruct and UnitStruct.
+  const ReflectStruct* as_struct() const { return std::get_if<ReflectStruct>(&data_); }
+  const ReflectEnum* as_enum() const { return std::get_if<ReflectEnum>(&data_); }
+
+  const ReflectMeta& meta() const;
+  const std::optional<RemoteType>& remote_ty() const { return meta().remote_ty; }
+  void set_remote(std::optional<RemoteType> remote_ty);
+  // The builder of the kind; an opaque type gets no field bounds.
+  WhereClauseOptions where_clause_options() const;
+
+ private:
+  ReflectDerive(ReflectDeriveKind kind, std::variant<ReflectStruct, ReflectEnum, ReflectMeta> data)
+      : kind_(kind), data_(std::move(data)) {}
+  ReflectMeta& meta_mut();
+
+  ReflectDeriveKind kind_;
+  std::variant<ReflectStruct, ReflectEnum, ReflectMeta> data_;
+};
+
+}  // namespace zent::derive

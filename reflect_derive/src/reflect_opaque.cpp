@@ -1,0 +1,21 @@
+#include "reflect_derive/src/reflect_opaque.hpp"
+
+namespace zent::derive {
+
+ReflectOpaqueDef ReflectOpaqueDef::parse(syntax::ParseStream& input, ReflectTraitToImpl trait) {
+  ReflectOpaqueDef def;
+  def.outer_attrs = syntax::parse_outer_attributes(input);
+  def.custom_path = CustomPathDef::parse_parenthesized(input);
+  def.type_path = syntax::parse_path(input, syntax::PathStyle::Mod);
+  def.generics = syntax::parse_generics(input);
+  def.generics.where_clause = syntax::parse_optional_where_clause(input);
+  if (input.peek_group(syntax::Delimiter::Parenthesis)) {
+    syntax::ParseStream content = input.parse_group(syntax::Delimiter::Parenthesis);
+    ContainerAttributes attrs;
+    attrs.parse_terminated(content, trait);
+    def.container_attrs = std::move(attrs);
+  }
+  return def;
+}
+
+}  // namespace zent::derive
