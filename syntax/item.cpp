@@ -36,8 +36,15 @@ void print_commas(const Punctuated<T>& list, TokenStream& out) {
   print_punctuated(list, ",", out, [](const T& item, TokenStream& o) { to_tokens(item, o); });
 }
 
+// A where clause prints nothing without predicates; an item still shows the
+// `where` it was written with.
 void print_where(const Generics& generics, TokenStream& out) {
-  if (generics.where_clause) to_tokens(*generics.where_clause, out);
+  if (!generics.where_clause) return;
+  if (generics.where_clause->predicates.empty()) {
+    out.ident("where", generics.where_clause->where_token);
+  } else {
+    to_tokens(*generics.where_clause, out);
+  }
 }
 
 std::optional<Abi> parse_optional_abi(ParseStream& input) {

@@ -66,6 +66,11 @@ TEST(DeriveInput, RoundTrips) {
       "struct A<T>(T) where T: Clone;",
       "struct A<T> where T: Clone { t: T }",
       "struct A<T> where T: Clone;",
+      // An empty where clause still prints its `where`.
+      "struct A<T> where { t: T }",
+      "struct A<T>(T) where;",
+      // The compiler rejects a variant's visibility; it stays for it to see.
+      "enum E { pub A }",
       "struct A<'a, T: 'a + ?Sized, const N: usize = 3> { x: [&'a T; N] }",
       "/// doc\n#[derive(Reflect)]\n#[reflect(Debug, PartialEq)]\npub(in crate::x) struct A { r#type: u8, _: u8 }",
       "enum E { A, B(u8, T), C { x: u8, }, D = 1 + 2, #[reflect(ignore)] F = -3, }",
@@ -160,6 +165,8 @@ TEST(ItemTrait, RoundTrips) {
       "pub unsafe auto trait A {}",
       "pub(crate) trait Speak: Clone + Send + 'static where Self: Sized { fn speak(&self) -> String; }",
       "trait A<'a, T: ?Sized>: for<'b> Fn(&'b T) {}",
+      "trait A where {}",
+      "trait A: {}",
       "trait A { #![allow(x)] /// doc\n const X: u8; const Y: u8 = 1 + 2; const _: () = (); }",
       "trait A { fn a(self); fn b(&self); fn c(&'a mut self, x: u8) -> u8; fn d(mut self); "
       "fn e(self: Box<Self>); fn f(self: &Rc<Self>, (a, b): (u8, u8), mut c: u8, _: u8) {} }",
