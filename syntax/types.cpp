@@ -6,6 +6,13 @@
 
 namespace zent::syntax {
 
+Type::Type() = default;
+Type::Type(const Type& other) = default;
+Type::Type(Type&& other) noexcept = default;
+Type& Type::operator=(const Type& other) = default;
+Type& Type::operator=(Type&& other) noexcept = default;
+Type::~Type() = default;
+
 // Frames of the recursive descent that must not be merged into their caller.
 #define ZENT_NOINLINE __attribute__((noinline))
 

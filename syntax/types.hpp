@@ -3,6 +3,8 @@
 #pragma once
 
 #include <optional>
+#include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "syntax/path.hpp"
@@ -162,9 +164,20 @@ struct TypeVerbatim {
 };
 
 struct Type {
-  std::variant<TypePath, TypeReference, TypePtr, TypeSlice, TypeArray, TypeTuple, TypeParen, TypeNever,
-               TypeInfer, TypeBareFn, TypeImplTrait, TypeTraitObject, TypeMacro, TypeGroup, TypeVerbatim>
-      value;
+  using Value = std::variant<TypePath, TypeReference, TypePtr, TypeSlice, TypeArray, TypeTuple, TypeParen, TypeNever,
+                             TypeInfer, TypeBareFn, TypeImplTrait, TypeTraitObject, TypeMacro, TypeGroup, TypeVerbatim>;
+  Value value;
+
+  // The special members are compiled once, in the type parser, rather than
+  // in every file that holds a type.
+  Type();
+  template <class T, class = std::enable_if_t<!std::is_same_v<std::decay_t<T>, Type>>>
+  Type(T&& form) : value(std::forward<T>(form)) {}
+  Type(const Type& other);
+  Type(Type&& other) noexcept;
+  Type& operator=(const Type& other);
+  Type& operator=(Type&& other) noexcept;
+  ~Type();
 
   template <class T>
   const T* as() const {
