@@ -159,6 +159,17 @@ TEST(Types, InvisibleGroups) {
   ASSERT_TRUE(qualified.is<TypePath>());
   EXPECT_TRUE(qualified.as<TypePath>()->qself.has_value());
 
+  // `Foo<$n>` with a literal: a const argument, as the ecosystem's parser
+  // sees through the group.
+  TokenStream lit;
+  lit.append(lex("Foo<"));
+  uint32_t lg = lit.open(Delimiter::None);
+  lit.append(lex("3"));
+  lit.close(lg);
+  lit.append(lex(">"));
+  Type with_const = parse_all(lit, parse_whole_type);
+  EXPECT_NE(with_const.as<TypePath>()->path.segments.items[0].arguments.angle()->args.items[0].const_expr(), nullptr);
+
   TokenStream d = grouped("Vec", "<u8>");
   Type generic = parse_all(d, parse_whole_type);
   ASSERT_TRUE(generic.is<TypePath>());
