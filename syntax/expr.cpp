@@ -682,7 +682,7 @@ void trailer_helper(ParseStream& in, Node& e) {
       ParseStream content = in.parse_group(Delimiter::Bracket);
       ambiguous_expr(content, true);
       e = node(ExprKind::Index);
-    } else if (in.peek_punct("?")) {
+    } else if (in.peek_punct("?") && e.kind != ExprKind::Range) {
       skip_op(in, "?");
       e = node(ExprKind::Try);
     } else {
@@ -748,11 +748,21 @@ Limits parse_range_limits(ParseStream& in) {
 
 Node parse_binop_rhs(ParseStream& in, bool allow_struct, Prec prec);
 
+// `a..` has no end when what follows cannot start an expression.
+bool range_end_absent(const ParseStream& in, bool allow_struct) {
+  if (in.is_empty() || (in.peek_punct(".") && !in.peek_punct("..")) ||
+      (!allow_struct && in.peek_group(Delimiter::Brace)) || in.peek_keyword("as"))
+    return true;
+  static constexpr std::string_view kNoStart[] = {",", ";", "?", "=>", "=", "+", "/", "%", "^", ">",
+                                                  "<=", "!=", "-=", "*=", "&=", "|=", "<<="};
+  for (std::string_view op : kNoStart) {
+    if (in.peek_punct(op)) return true;
+  }
+  return false;
+}
+
 void parse_range_end(ParseStream& in, Limits limits, bool allow_struct) {
-  if (!limits.closed && (in.is_empty() || in.peek_punct(",") || in.peek_punct(";") ||
-                         (in.peek_punct(".") && !in.peek_punct("..")) ||
-                         (!allow_struct && in.peek_group(Delimiter::Brace))))
-    return;
+  if (!limits.closed && range_end_absent(in, allow_struct)) return;
   parse_binop_rhs(in, allow_struct, Prec::Range);
 }
 

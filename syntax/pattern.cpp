@@ -53,12 +53,23 @@ Limits range_limits(ParseStream& in, bool allow_dot3) {
   return l;
 }
 
+// A pattern a macro substituted (`$p`, `$lit`) arrives in an invisible group;
+// its content is one whole pattern.
+PatInfo grouped(ParseStream& in) {
+  ParseStream content = in.parse_group(Delimiter::None);
+  return parse_pat_or(content);
+}
+
 // A literal, path or const block on either side of a range pattern; false
 // where the bound is left out.
 bool range_bound(ParseStream& in) {
   if (in.is_empty() || in.peek_punct("|") || in.peek_punct("=") || (in.peek_punct(":") && !in.peek_punct("::")) ||
       in.peek_punct(",") || in.peek_punct(";") || in.peek_keyword("if"))
     return false;
+  if (in.peek_group(Delimiter::None)) {
+    grouped(in);
+    return true;
+  }
   Lookahead la(in);
   if (la.peek_literal()) {
     in.parse_literal();
@@ -224,6 +235,12 @@ PatInfo parse_pat_single(ParseStream& in) {
   DepthGuard guard(in);
   Cursor c = in.cursor();
   Cursor c1 = c.next();
+  if (c.is_group(Delimiter::None)) {
+    PatInfo inner = grouped(in);
+    bool bound = inner.kind == PatKind::Lit || inner.kind == PatKind::Path || inner.kind == PatKind::Const;
+    if (bound && in.peek_punct("..")) return range_rest(in, true);
+    return inner;
+  }
   Lookahead la(in);
   if ((la.peek_ident() && (c1.is_op("::") || c1.is_punct('!') || c1.is_group(Delimiter::Brace) ||
                            c1.is_group(Delimiter::Parenthesis) || c1.is_op(".."))) ||

@@ -93,6 +93,10 @@ TEST(Expr, EndsWhereTheGrammarSays) {
       {"a..b, c", "a..b", ExprKind::Range},
       {"a.., c", "a..", ExprKind::Range},
       {".., c", "..", ExprKind::Range},
+      // Nothing that cannot start an expression is a range's end.
+      {"a.. => b", "a..", ExprKind::Range},
+      {"a.. == b", "a..", ExprKind::Range},
+      {"match x { _ if a.. => 1 }, y", "match x { _ if a.. => 1 }", ExprKind::Match},
       {"..=b + 1, c", "..=b + 1", ExprKind::Range},
       {"|a, b: u8| a + b, c", "|a, b: u8| a + b", ExprKind::Closure},
       {"|| -> u8 { 1 }, x", "|| -> u8 { 1 }", ExprKind::Closure},

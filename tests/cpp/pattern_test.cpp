@@ -163,3 +163,22 @@ TEST(Pattern, DeepNestingIsAnErrorNotACrash) {
     EXPECT_THROW(parse_all(tokens, [](ParseStream& s) { parse_pattern_or(s); }), Error);
   }
 }
+
+// A macro substitutes `$p:pat` and `$l:literal` as invisible groups.
+TEST(Pattern, InvisibleGroups) {
+  auto group = [](TokenStream& ts, std::string_view inner) {
+    uint32_t open = ts.open(Delimiter::None);
+    ts.append(lex(inner));
+    ts.close(open);
+  };
+  TokenStream range;
+  group(range, "1");
+  range.append(lex("..="));
+  group(range, "5");
+  EXPECT_EQ(parse_all(range, parse_or).kind, PatKind::Range);
+
+  TokenStream alternatives;
+  group(alternatives, "Some(x)");
+  alternatives.append(lex("| None"));
+  EXPECT_EQ(parse_all(alternatives, parse_or).kind, PatKind::Or);
+}
