@@ -25,8 +25,34 @@ Path parse_meta_path(ParseStream& input) {
   return path;
 }
 
+// True when the rest of `c`'s level is one literal (`-1` and `true` count),
+// possibly inside invisible groups that hold nothing else, which it stores.
+bool lone_literal(Cursor c, Literal* lit) {
+  while (c.is_group(Delimiter::None) && c.next().eof()) c = c.inside();
+  if (c.is_group(Delimiter::None)) return false;
+  ParseStream ahead(c, Span::call_site(), nullptr, Delimiter::None);
+  if (!ahead.peek_literal()) return false;
+  *lit = ahead.parse_literal();
+  return ahead.is_empty();
+}
+
+void parse_meta_after_path(ParseStream& input, Attribute& attr);
+
 void parse_meta(ParseStream& input, Attribute& attr) {
+  // `#[$meta]`: the meta is the whole content of an invisible group.
+  if (input.peek_group(Delimiter::None) && input.cursor().next().eof()) {
+    Cursor group;
+    ParseStream content = input.parse_group(Delimiter::None, &group);
+    attr.meta_group = GroupSpan::of(group);
+    attr.path = parse_meta_path(content);
+    parse_meta_after_path(content, attr);
+    return;
+  }
   attr.path = parse_meta_path(input);
+  parse_meta_after_path(input, attr);
+}
+
+void parse_meta_after_path(ParseStream& input, Attribute& attr) {
   if (input.peek_group(Delimiter::Parenthesis) || input.peek_group(Delimiter::Bracket) ||
       input.peek_group(Delimiter::Brace)) {
     Cursor group = input.parse_token_tree();
@@ -41,19 +67,12 @@ void parse_meta(ParseStream& input, Attribute& attr) {
   attr.eq = input.parse_punct("=");
   // A lone literal is the common case (every doc comment): no expression
   // parse for it.
-  {
-    ParseStream ahead = input.fork();
-    if (ahead.peek_literal()) {
-      Cursor begin = ahead.cursor();
-      Literal lit = ahead.parse_literal();
-      if (ahead.is_empty()) {
-        input.advance_to(ahead);
-        attr.value.kind = ExprKind::Lit;
-        attr.value.lit = std::move(lit);
-        attr.value.tokens.append(begin.stream(), begin.pos(), input.cursor().pos());
-        return;
-      }
-    }
+  Cursor begin = input.cursor();
+  if (lone_literal(begin, &attr.value.lit)) {
+    input.skip_rest();
+    attr.value.kind = ExprKind::Lit;
+    attr.value.tokens.append(begin.stream(), begin.pos(), begin.end());
+    return;
   }
   if (input.peek_punct("#") && input.cursor().next().is_group(Delimiter::Bracket))
     throw input.error("unexpected attribute inside of attribute");
@@ -123,6 +142,7 @@ void to_tokens(const Attribute& attr, TokenStream& out) {
     out.punct('#', Spacing::Alone, attr.pound);
   }
   uint32_t bracket = attr.bracket.open_in(out, Delimiter::Bracket);
+  uint32_t meta = attr.meta_group ? attr.meta_group->open_in(out, Delimiter::None) : 0;
   to_tokens(attr.path, out);
   switch (attr.kind) {
     case MetaKind::Path:
@@ -138,6 +158,7 @@ void to_tokens(const Attribute& attr, TokenStream& out) {
       to_tokens(attr.value, out);
       break;
   }
+  if (attr.meta_group) attr.meta_group->close_in(out, meta);
   attr.bracket.close_in(out, bracket);
 }
 

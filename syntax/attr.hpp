@@ -23,6 +23,9 @@ struct Attribute {
   Span pound;
   Span bang;  // inner attributes only
   GroupSpan bracket;
+  // Set when the whole meta came inside an invisible group, as a macro
+  // substitutes `#[$meta]`.
+  std::optional<GroupSpan> meta_group;
   // Segments are any identifiers, keywords included (`#[unsafe(no_mangle)]`),
   // and never carry arguments.
   Path path;
@@ -34,7 +37,9 @@ struct Attribute {
   GroupSpan list;
   TokenStream tokens;
 
-  // NameValue: `=` and the value.
+  // NameValue: `=` and the value. A literal that a macro substituted
+  // (`#[doc = $doc]`, inside invisible groups) is a Lit expression whose
+  // tokens keep the groups.
   Span eq;
   Expr value;
 

@@ -2,7 +2,9 @@
 
 namespace zent::syntax {
 
-Visibility parse_visibility(ParseStream& input) {
+namespace {
+
+Visibility parse_plain(ParseStream& input) {
   Visibility vis;
   if (!input.peek_keyword("pub")) return vis;
   vis.kind = VisibilityKind::Public;
@@ -29,7 +31,25 @@ Visibility parse_visibility(ParseStream& input) {
   return vis;
 }
 
-void to_tokens(const Visibility& vis, TokenStream& out) {
+}  // namespace
+
+Visibility parse_visibility(ParseStream& input) {
+  if (input.peek_group(Delimiter::None)) {
+    Cursor group = input.cursor();
+    ParseStream content(group.inside(), group.stream()[group.token().a].span, nullptr, Delimiter::None);
+    Visibility vis = parse_plain(content);
+    // A group that holds anything but one visibility is someone else's.
+    if (!content.is_empty() || (vis.is_inherited() && !group.inside().eof())) return Visibility{};
+    vis.group = GroupSpan::of(group);
+    input.set_cursor(group.next());
+    return vis;
+  }
+  return parse_plain(input);
+}
+
+namespace {
+
+void print_plain(const Visibility& vis, TokenStream& out) {
   if (vis.kind == VisibilityKind::Inherited) return;
   out.ident("pub", vis.pub);
   if (vis.kind == VisibilityKind::Public) return;
@@ -37,6 +57,15 @@ void to_tokens(const Visibility& vis, TokenStream& out) {
   if (vis.in) out.ident("in", *vis.in);
   to_tokens(vis.path, out);
   vis.paren.close_in(out, g);
+}
+
+}  // namespace
+
+void to_tokens(const Visibility& vis, TokenStream& out) {
+  if (!vis.group) return print_plain(vis, out);
+  uint32_t g = vis.group->open_in(out, Delimiter::None);
+  print_plain(vis, out);
+  vis.group->close_in(out, g);
 }
 
 }  // namespace zent::syntax

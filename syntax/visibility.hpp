@@ -20,6 +20,9 @@ struct Visibility {
   GroupSpan paren;
   std::optional<Span> in;
   Path path;
+  // Set when the visibility came inside an invisible group, as a macro
+  // substitutes `$vis` (an empty group is an inherited visibility).
+  std::optional<GroupSpan> group;
 
   bool is_inherited() const { return kind == VisibilityKind::Inherited; }
 };

@@ -169,3 +169,66 @@ TEST(Visibility, Forms) {
   EXPECT_EQ(failure("pub(in)", vis), "): unexpected end of input, expected identifier");
   EXPECT_EQ(failure("pub(in a b)", vis), "b: unexpected token, expected `)`");
 }
+
+// What a declarative macro hands over: `$vis`, `#[$meta]` and `#[doc = $doc]`
+// arrive inside invisible groups.
+TEST(MacroSubstitutions, InvisibleGroupsAreSeenThrough) {
+  TokenStream ts;
+  auto none = [&](auto&& inside) {
+    uint32_t g = ts.open(Delimiter::None);
+    inside();
+    ts.close(g);
+  };
+  // $vis (empty), $vis = pub(crate), #[$meta], #[doc = $doc]
+  none([] {});
+  none([&] {
+    ts.ident("pub");
+    uint32_t p = ts.open(Delimiter::Parenthesis);
+    ts.ident("crate");
+    ts.close(p);
+  });
+  ts.punct('#', Spacing::Alone);
+  uint32_t b = ts.open(Delimiter::Bracket);
+  none([&] {
+    ts.ident("reflect");
+    uint32_t p = ts.open(Delimiter::Parenthesis);
+    ts.ident("Debug");
+    ts.close(p);
+  });
+  ts.close(b);
+  ts.punct('#', Spacing::Alone);
+  b = ts.open(Delimiter::Bracket);
+  ts.ident("doc");
+  ts.punct('=', Spacing::Alone);
+  none([&] { ts.literal("\"text\""); });
+  ts.close(b);
+
+  ParseStream input(ts);
+  Visibility empty = parse_visibility(input);
+  EXPECT_TRUE(empty.is_inherited());
+  Visibility crate = parse_visibility(input);
+  EXPECT_EQ(crate.kind, VisibilityKind::Restricted);
+  std::vector<Attribute> attrs = parse_outer_attributes(input);
+  EXPECT_TRUE(input.is_empty());
+  ASSERT_EQ(attrs.size(), 2u);
+  EXPECT_TRUE(attrs[0].path_is("reflect"));
+  EXPECT_EQ(attrs[0].kind, MetaKind::List);
+  EXPECT_EQ(to_string(attrs[0].tokens), "Debug");
+  ASSERT_NE(attrs[1].value_lit_str(), nullptr);
+  EXPECT_EQ(attrs[1].value_lit_str()->text, "\"text\"");
+
+  TokenStream out;
+  to_tokens(empty, out);
+  to_tokens(crate, out);
+  for (const Attribute& a : attrs) to_tokens(a, out);
+  EXPECT_TRUE(same_tokens(out, ts)) << to_string(out);
+
+  // A group that holds something else is not a visibility.
+  TokenStream other;
+  uint32_t g = other.open(Delimiter::None);
+  other.ident("u8");
+  other.close(g);
+  ParseStream rest(other);
+  EXPECT_TRUE(parse_visibility(rest).is_inherited());
+  EXPECT_FALSE(rest.is_empty());
+}
