@@ -56,7 +56,7 @@ Node ambiguous_expr(ParseStream& in, bool allow_struct);
 Node unary_expr(ParseStream& in, bool allow_struct);
 Node parse_binops(ParseStream& in, Node lhs, bool allow_struct, Prec base);
 Node earlier_boundary_expr(ParseStream& in);
-void parse_block(ParseStream& in, bool inner_attrs);
+void parse_braced(ParseStream& in, bool inner_attrs);
 
 bool is_lit_token(Cursor c) { return c.is_literal() || c.is_ident("true") || c.is_ident("false"); }
 
@@ -256,7 +256,7 @@ void parse_local(ParseStream& in) {
       const Token& t = in.cursor().stream()[in.cursor().pos() - 1];
       return t.kind == TokenKind::Close && t.delimiter() == Delimiter::Brace;
     }();
-    if (!trailing_brace && eat_keyword(in, "else")) parse_block(in, false);
+    if (!trailing_brace && eat_keyword(in, "else")) parse_braced(in, false);
   }
   in.parse_punct(";");
 }
@@ -303,7 +303,7 @@ void parse_block_content(ParseStream& content) {
   }
 }
 
-void parse_block(ParseStream& in, bool inner_attrs) {
+void parse_braced(ParseStream& in, bool inner_attrs) {
   DepthGuard guard(in);
   ParseStream content = in.parse_group(Delimiter::Brace);
   if (inner_attrs) {
@@ -442,7 +442,7 @@ Node expr_closure(ParseStream& in, bool allow_struct) {
   in.parse_punct("|");
   if (eat_punct(in, "->")) {
     parse_type(in);
-    parse_block(in, false);
+    parse_braced(in, false);
   } else {
     ambiguous_expr(in, allow_struct);
   }
@@ -453,12 +453,12 @@ Node expr_if(ParseStream& in) {
   for (;;) {
     in.parse_keyword("if");
     ambiguous_expr(in, false);
-    parse_block(in, false);
+    parse_braced(in, false);
     if (!eat_keyword(in, "else")) break;
     Lookahead la(in);
     if (la.peek_keyword("if")) continue;
     if (la.peek_group(Delimiter::Brace)) {
-      parse_block(in, false);
+      parse_braced(in, false);
       break;
     }
     throw la.error();
@@ -469,7 +469,7 @@ Node expr_if(ParseStream& in) {
 Node expr_while(ParseStream& in) {
   in.parse_keyword("while");
   ambiguous_expr(in, false);
-  parse_block(in, true);
+  parse_braced(in, true);
   return node(ExprKind::While);
 }
 
@@ -478,13 +478,13 @@ Node expr_for(ParseStream& in) {
   detail::parse_pat_or(in);
   in.parse_keyword("in");
   ambiguous_expr(in, false);
-  parse_block(in, true);
+  parse_braced(in, true);
   return node(ExprKind::ForLoop);
 }
 
 Node expr_loop(ParseStream& in) {
   in.parse_keyword("loop");
-  parse_block(in, true);
+  parse_braced(in, true);
   return node(ExprKind::Loop);
 }
 
@@ -514,14 +514,14 @@ Node expr_match(ParseStream& in) {
 
 Node block_expr(ParseStream& in, ExprKind kind, std::string_view keyword, bool inner_attrs) {
   if (!keyword.empty()) in.parse_keyword(keyword);
-  parse_block(in, inner_attrs);
+  parse_braced(in, inner_attrs);
   return node(kind);
 }
 
 Node expr_async(ParseStream& in) {
   in.parse_keyword("async");
   eat_keyword(in, "move");
-  parse_block(in, false);
+  parse_braced(in, false);
   return node(ExprKind::Async);
 }
 
@@ -905,7 +905,7 @@ namespace detail {
 
 void parse_const_block(ParseStream& input) {
   input.parse_keyword("const");
-  parse_block(input, true);
+  parse_braced(input, true);
 }
 
 bool parse_member(ParseStream& input) {
@@ -935,6 +935,8 @@ Expr parse_expr_no_struct(ParseStream& input) {
   Node n = ambiguous_expr(input, false);
   return finish(n, begin, input.cursor());
 }
+
+void parse_block(ParseStream& input) { parse_braced(input, true); }
 
 void to_tokens(const Expr& expr, TokenStream& out) { out.append(expr.tokens); }
 

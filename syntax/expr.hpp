@@ -84,6 +84,11 @@ Expr parse_expr(ParseStream& input);
 // literal.
 Expr parse_expr_no_struct(ParseStream& input);
 
+// A `{ .. }` block such as a function body: its inner attributes and
+// statements are checked as the ecosystem's parser checks them (items inside
+// it are skipped as token trees), and the stream moves past it.
+void parse_block(ParseStream& input);
+
 void to_tokens(const Expr& expr, TokenStream& out);
 
 }  // namespace zent::syntax

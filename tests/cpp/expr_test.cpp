@@ -306,3 +306,13 @@ TEST(Expr, LongChainsParse) {
     EXPECT_NO_THROW(parse_all(tokens, [](ParseStream& s) { parse_expr(s); }));
   }
 }
+
+// A function body as a trait's default method has it.
+TEST(Expr, FunctionBodies) {
+  Lexed good("{ #![allow(unused)] let x = 1; if x > 0 { return; } x }");
+  EXPECT_EQ(good.fail([](ParseStream& s) { parse_block(s); }), (Pair{"<no error>", ""}));
+  Lexed bad("{ let x = 1 x }");
+  EXPECT_EQ(bad.fail([](ParseStream& s) { parse_block(s); }), (Pair{"expected `;`", "x"}));
+  Lexed not_block("(a)");
+  EXPECT_EQ(not_block.fail([](ParseStream& s) { parse_block(s); }), (Pair{"expected curly braces", "("}));
+}
