@@ -4,7 +4,7 @@ namespace zent::syntax {
 
 namespace {
 
-// `Option<Token![kw]>`: the keyword's span when it comes next.
+// The span of `word` when it comes next, consumed.
 std::optional<Span> parse_optional_keyword(ParseStream& input, std::string_view word) {
   if (!input.peek_keyword(word)) return std::nullopt;
   return input.parse_keyword(word);
