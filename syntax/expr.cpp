@@ -119,8 +119,10 @@ Prec peek_precedence(const ParseStream& in) {
   return Prec::Jump;
 }
 
+// An invisible group counts: the ecosystem's peeks look into it, and what
+// a macro substitutes there is an expression.
 bool can_begin_expr(const ParseStream& in) {
-  return in.peek_any_ident() || in.peek_group(Delimiter::Parenthesis) || in.peek_group(Delimiter::Bracket) ||
+  return in.peek_group(Delimiter::None) || in.peek_any_ident() || in.peek_group(Delimiter::Parenthesis) || in.peek_group(Delimiter::Bracket) ||
          in.peek_group(Delimiter::Brace) || in.peek_literal() || (in.peek_punct("!") && !in.peek_punct("!=")) ||
          (in.peek_punct("-") && !in.peek_punct("-=") && !in.peek_punct("->")) ||
          (in.peek_punct("*") && !in.peek_punct("*=")) || (in.peek_punct("|") && !in.peek_punct("|=")) ||

@@ -220,6 +220,11 @@ TEST(Expr, InvisibleGroups) {
   ASSERT_NE(e.as_path(), nullptr);
   EXPECT_EQ(e.as_path()->segments.size(), 3u);
 
+  TokenStream ret = lex("return");
+  ret.append(group("a + b"));
+  e = parse_all(ret, [](ParseStream& s) { return parse_expr(s); });
+  EXPECT_EQ(e.kind, ExprKind::Return);
+
   TokenStream lit = group("1");
   e = parse_all(lit, [](ParseStream& s) { return parse_expr(s); });
   EXPECT_EQ(e.kind, ExprKind::Group);
