@@ -1,0 +1,44 @@
+// The `Typed` and `TypePath` implementations: what a type is and what it is
+// called, answered without a value of it. Values that exist only at run time
+// (a generic type's paths, any type's information) are built on first use and
+// kept in a static cell of the framework's.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "reflect_derive/src/derive_data.hpp"
+#include "reflect_derive/src/where_clause_options.hpp"
+#include "syntax/token.hpp"
+
+namespace zent::derive {
+
+enum class StaticCellKind : uint8_t {
+  TypeInfo,  // a `&'static TypeInfo`
+  TypePath,  // a `&'static str` built from a `String`
+};
+
+// A block body yielding the cell's value, computed by `gen` on first use: one
+// value per concrete type for a generic type, one value otherwise. A
+// non-generic type needs no type-path cell (its strings are constants);
+// asking for one panics.
+syntax::TokenStream static_type_cell(const ReflectMeta& meta, StaticCellKind kind, syntax::TokenStream gen);
+
+// `impl P::Typed for T` whose `type_info()` hands out `type_info`, the kind's
+// type-information expression. The where clause comes from the given
+// builder, so it carries the kind's field bounds.
+syntax::TokenStream impl_typed(const WhereClauseOptions& where_clause_options, syntax::TokenStream type_info);
+
+// `Some(tokens)`, or `None` when there are none.
+syntax::TokenStream wrap_in_option(std::optional<syntax::TokenStream> tokens);
+
+namespace typed {
+
+// `impl P::TypePath for T`, preceded for a primitive by the check that its
+// name needs no import; nothing when the container turned TypePath
+// derivation off.
+syntax::TokenStream impl_type_path(const ReflectMeta& meta);
+
+}  // namespace typed
+
+}  // namespace zent::derive

@@ -1,0 +1,215 @@
+#include "reflect_derive/src/impls/typed.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "macro_utils/src/panic.hpp"
+#include "syntax/item.hpp"
+#include "syntax/lexer.hpp"
+#include "tests/cpp/framework_crate.hpp"
+#include "tests/cpp/model_test_util.hpp"
+
+using zent::derive::ContainerAttributes;
+using zent::derive::ReflectDerive;
+using zent::derive::ReflectImplSource;
+using zent::derive::ReflectMeta;
+using zent::derive::ReflectProvenance;
+using zent::derive::ReflectTraitToImpl;
+using zent::derive::ReflectTypePath;
+using zent::derive::StaticCellKind;
+using zent::derive::testing::Source;
+using zent::syntax::TokenStream;
+
+namespace {
+
+constexpr ReflectProvenance kDeriveReflect{ReflectImplSource::Derive, ReflectTraitToImpl::Reflect};
+constexpr ReflectProvenance kDeriveTypePath{ReflectImplSource::Derive, ReflectTraitToImpl::TypePath};
+
+// Expected code is written with `P` for the framework path, which the test
+// crate resolves to `::zent::reflect`.
+std::string with_framework(std::string text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    bool starts_word = i == 0 || !(std::isalnum(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '_');
+    if (starts_word && text.compare(i, 3, "P::") == 0) {
+      out += "::zent::reflect::";
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+::testing::AssertionResult tokens_are(const TokenStream& got, const std::string& expected) {
+  std::string full = with_framework(expected);
+  if (zent::syntax::same_tokens(got, zent::syntax::lex(full))) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got      " << zent::syntax::to_string(got) << "\nexpected " << full;
+}
+
+const char* const kAllow = "#[allow(deprecated, reason = \"derives on a deprecated type shouldn't be considered a usage\")]";
+
+// The constant `type_ident`, `crate_name` and `module_path` functions of a
+// declared type without a custom path.
+std::string declared_tail(const char* name) {
+  return std::string("fn type_ident() -> ::core::option::Option<&'static str> { ::core::option::Option::Some(\"") +
+         name +
+         "\") }"
+         "fn crate_name() -> ::core::option::Option<&'static str> {"
+         "  ::core::option::Option::Some(::core::module_path!().split(':').next().unwrap()) }"
+         "fn module_path() -> ::core::option::Option<&'static str> {"
+         "  ::core::option::Option::Some(::core::module_path!()) }";
+}
+
+// A parsed item and its model, which points into it.
+struct Model {
+  Source source;
+  zent::syntax::DeriveInput input;
+  std::optional<ReflectDerive> derive;
+
+  Model(const char* text, ReflectProvenance provenance) : source(text) {
+    input = zent::syntax::parse_all(source.tokens, zent::syntax::parse_derive_input);
+    derive = ReflectDerive::from_input(input, provenance);
+  }
+  const ReflectMeta& meta() const { return derive->meta(); }
+};
+
+class Typed : public ::testing::Test {
+ protected:
+  std::unique_ptr<Model> model(const char* text, ReflectProvenance provenance = kDeriveTypePath) {
+    return std::make_unique<Model>(text, provenance);
+  }
+  zent::testing::FrameworkCrate crate_;
+};
+
+TEST_F(Typed, NonGenericTypePathIsConstant) {
+  auto m = model("struct Foo;");
+  EXPECT_TRUE(tokens_are(zent::derive::typed::impl_type_path(m->meta()),
+                         std::string(kAllow) +
+                             "impl P::TypePath for Foo where {"
+                             "fn type_path() -> &'static str {"
+                             "  ::core::concat!(::core::concat!(::core::module_path!(), \"::\"), \"Foo\") }"
+                             "fn short_type_path() -> &'static str { \"Foo\" }" +
+                             declared_tail("Foo") + "}"));
+}
+
+TEST_F(Typed, GenericTypePathHasACellPerFunction) {
+  auto m = model("struct Foo<T, const N: usize>;");
+  const std::string args =
+      "::core::ops::Add::<&str>::add(::core::ops::Add::<&str>::add("
+      "P::__macro_exports::alloc_utils::ToString::to_string(<T as P::TypePath>::%s()), \", \"), "
+      "&<usize as P::__macro_exports::alloc_utils::ToString>::to_string(&N))";
+  auto args_of = [&](const char* fn) {
+    std::string s = args;
+    return s.replace(s.find("%s"), 2, fn);
+  };
+  auto cell = [](const std::string& body) {
+    return "static CELL: P::utility::GenericTypePathCell = P::utility::GenericTypePathCell::new();"
+           "CELL.get_or_insert::<Self, _>(#[inline(never)] || { " +
+           body + " })";
+  };
+  std::string long_path =
+      "::core::ops::Add::<&str>::add(::core::ops::Add::<&str>::add("
+      "P::__macro_exports::alloc_utils::ToString::to_string("
+      "::core::concat!(::core::concat!(::core::concat!(::core::module_path!(), \"::\"), \"Foo\"), \"<\")), &" +
+      args_of("type_path") + "), \">\")";
+  std::string short_path =
+      "::core::ops::Add::<&str>::add(::core::ops::Add::<&str>::add("
+      "P::__macro_exports::alloc_utils::ToString::to_string(::core::concat!(\"Foo\", \"<\")), &" +
+      args_of("short_type_path") + "), \">\")";
+  EXPECT_TRUE(tokens_are(zent::derive::typed::impl_type_path(m->meta()),
+                         std::string(kAllow) +
+                             "impl<T, const N: usize> P::TypePath for Foo<T, N>"
+                             "  where Foo<T, N>: ::core::any::Any + ::core::marker::Send + ::core::marker::Sync,"
+                             "  T: P::TypePath {"
+                             "fn type_path() -> &'static str { " +
+                             cell(long_path) +
+                             " }"
+                             "fn short_type_path() -> &'static str { " +
+                             cell(short_path) + " }" + declared_tail("Foo") + "}"));
+}
+
+TEST_F(Typed, PrimitiveIsAssertedAndHasNoCrateOrModule) {
+  Source source("bool");
+  zent::syntax::Ident ident{"bool", source.tokens[0].span};
+  ReflectMeta meta = ReflectMeta::make(ReflectTypePath::primitive(ident), ContainerAttributes());
+  TokenStream out = zent::derive::typed::impl_type_path(meta);
+  EXPECT_TRUE(tokens_are(out, "const _: () = { mod private_scope { " + std::string(kAllow) +
+                                  " type AssertIsPrimitive = bool; } };" + kAllow +
+                                  "impl P::TypePath for bool where {"
+                                  "fn type_path() -> &'static str { \"bool\" }"
+                                  "fn short_type_path() -> &'static str { \"bool\" }"
+                                  "fn type_ident() -> ::core::option::Option<&'static str> {"
+                                  "  ::core::option::Option::Some(\"bool\") }"
+                                  "fn crate_name() -> ::core::option::Option<&'static str> {"
+                                  "  ::core::option::Option::None }"
+                                  "fn module_path() -> ::core::option::Option<&'static str> {"
+                                  "  ::core::option::Option::None } }"));
+  // The asserted name and the implemented one are the input's token; the
+  // rest is the macro's own.
+  uint32_t bools = 0;
+  for (uint32_t i = 0; i < out.size(); ++i) {
+    if (out[i].kind == zent::syntax::TokenKind::Ident && out.text(i) == "bool") {
+      EXPECT_EQ(out[i].span, ident.span);
+      ++bools;
+    } else if (out[i].kind == zent::syntax::TokenKind::Ident && out.text(i) == "mod") {
+      EXPECT_EQ(out[i].span, zent::syntax::Span::call_site());
+    }
+  }
+  EXPECT_EQ(bools, 2u);
+}
+
+TEST_F(Typed, TypePathOffLeavesTypedAlone) {
+  auto m = model("#[reflect(type_path = false)] struct Foo;", kDeriveReflect);
+  EXPECT_TRUE(zent::derive::typed::impl_type_path(m->meta()).empty());
+  EXPECT_TRUE(tokens_are(zent::derive::impl_typed(m->derive->where_clause_options(), zent::syntax::lex("INFO")),
+                         "impl P::Typed for Foo where { #[inline(never)] fn type_info() -> &'static P::TypeInfo {"
+                         "static CELL: P::utility::NonGenericTypeInfoCell = P::utility::NonGenericTypeInfoCell::new();"
+                         "CELL.get_or_set(#[inline(never)] || { INFO }) } }"));
+}
+
+TEST_F(Typed, TypedCellFollowsTypeAndConstParameters) {
+  // Lifetimes alone do not make a type generic.
+  auto borrowed = model("struct Name<'a> { s: &'a str }", kDeriveReflect);
+  EXPECT_TRUE(tokens_are(zent::derive::impl_typed(borrowed->derive->where_clause_options(), zent::syntax::lex("INFO")),
+                         "impl<'a> P::Typed for Name<'a> where Name<'a>: 'static, {"
+                         "#[inline(never)] fn type_info() -> &'static P::TypeInfo {"
+                         "static CELL: P::utility::NonGenericTypeInfoCell = P::utility::NonGenericTypeInfoCell::new();"
+                         "CELL.get_or_set(#[inline(never)] || { INFO }) } }"));
+  TokenStream lifetime_path = zent::derive::typed::impl_type_path(borrowed->meta());
+  EXPECT_EQ(zent::syntax::to_string(lifetime_path).find("CELL"), std::string::npos);
+
+  // The builder of the kind brings its field bounds.
+  auto generic = model("struct Wrap<T> { value: T }", kDeriveReflect);
+  EXPECT_TRUE(tokens_are(
+      zent::derive::impl_typed(generic->derive->where_clause_options(), zent::syntax::lex("INFO")),
+      "impl<T> P::Typed for Wrap<T> where Wrap<T>: ::core::any::Any + ::core::marker::Send + ::core::marker::Sync,"
+      "T: P::TypePath,"
+      "T: P::FromReflect + P::TypePath + P::MaybeTyped + P::__macro_exports::RegisterForReflection {"
+      "#[inline(never)] fn type_info() -> &'static P::TypeInfo {"
+      "static CELL: P::utility::GenericTypeInfoCell = P::utility::GenericTypeInfoCell::new();"
+      "CELL.get_or_insert::<Self, _>(#[inline(never)] || { INFO }) } }"));
+}
+
+TEST_F(Typed, NonGenericTypePathCellIsAnInternalError) {
+  auto m = model("struct Foo<'a>(&'a u8);");
+  try {
+    zent::derive::static_type_cell(m->meta(), StaticCellKind::TypePath, TokenStream());
+    FAIL() << "no panic";
+  } catch (const zent::Panic& p) {
+    EXPECT_EQ(p.message,
+              "internal error: entered unreachable code: Cannot have a non-generic type path cell. Use string "
+              "literals and core::concat instead.");
+  }
+}
+
+TEST_F(Typed, WrapInOption) {
+  EXPECT_TRUE(tokens_are(zent::derive::wrap_in_option(zent::syntax::lex("x")), "::core::option::Option::Some(x)"));
+  EXPECT_TRUE(tokens_are(zent::derive::wrap_in_option(std::nullopt), "::core::option::Option::None"));
+}
+
+}  // namespace
