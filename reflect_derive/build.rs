@@ -18,11 +18,21 @@ use std::sync::atomic::{AtomicUsize, Ordering};
 use std::sync::Mutex;
 
 /// Source folders of the core, relative to the repository root.
-const SOURCE_DIRS: &[&str] = &["syntax", "macro_utils/src", "reflect_derive/src", "reflect_derive/src/impls"];
+const SOURCE_DIRS: &[&str] = &[
+    "syntax",
+    "macro_utils/src",
+    "reflect_derive/src",
+    "reflect_derive/src/impls",
+];
 
 fn main() {
-    let manifest_dir = PathBuf::from(std::env::var_os("CARGO_MANIFEST_DIR").expect("cargo sets CARGO_MANIFEST_DIR"));
-    let root = manifest_dir.parent().expect("the crate lives one level below the repository root").to_path_buf();
+    let manifest_dir = PathBuf::from(
+        std::env::var_os("CARGO_MANIFEST_DIR").expect("cargo sets CARGO_MANIFEST_DIR"),
+    );
+    let root = manifest_dir
+        .parent()
+        .expect("the crate lives one level below the repository root")
+        .to_path_buf();
     let out_dir = PathBuf::from(std::env::var_os("OUT_DIR").expect("cargo sets OUT_DIR"));
 
     let mut build = cc::Build::new();
@@ -68,7 +78,12 @@ fn main() {
 
 /// Compiles every source on as many threads as cargo grants jobs, largest
 /// file first so the longest compile does not start last.
-fn compile_all(compiler: &cc::Tool, root: &Path, out_dir: &Path, mut sources: Vec<PathBuf>) -> Vec<PathBuf> {
+fn compile_all(
+    compiler: &cc::Tool,
+    root: &Path,
+    out_dir: &Path,
+    mut sources: Vec<PathBuf>,
+) -> Vec<PathBuf> {
     sources.sort_by_key(|p| std::cmp::Reverse(std::fs::metadata(p).map(|m| m.len()).unwrap_or(0)));
     let objects: Vec<PathBuf> = sources
         .iter()
@@ -102,7 +117,12 @@ fn compile_all(compiler: &cc::Tool, root: &Path, out_dir: &Path, mut sources: Ve
                         String::from_utf8_lossy(&out.stdout),
                         String::from_utf8_lossy(&out.stderr)
                     )),
-                    Err(e) => failures.lock().unwrap().push(format!("{}: cannot run {:?}: {}", src.display(), cmd, e)),
+                    Err(e) => failures.lock().unwrap().push(format!(
+                        "{}: cannot run {:?}: {}",
+                        src.display(),
+                        cmd,
+                        e
+                    )),
                 }
             });
         }
@@ -118,7 +138,9 @@ fn compile_all(compiler: &cc::Tool, root: &Path, out_dir: &Path, mut sources: Ve
 }
 /// The `.cpp` files directly inside `dir`, in a stable order.
 fn cpp_files(dir: &Path) -> Vec<PathBuf> {
-    let Ok(entries) = std::fs::read_dir(dir) else { return Vec::new() };
+    let Ok(entries) = std::fs::read_dir(dir) else {
+        return Vec::new();
+    };
     let mut files: Vec<PathBuf> = entries
         .filter_map(|e| e.ok().map(|e| e.path()))
         .filter(|p| p.extension().is_some_and(|x| x == "cpp") && p.is_file())
@@ -136,8 +158,14 @@ struct TomlLibrary {
 /// How to compile against the shared toml++ library: asks pkg-config, and
 /// falls back to the system paths where the distribution installs it.
 fn toml_library() -> TomlLibrary {
-    let mut lib = TomlLibrary { defines: Vec::new(), include_dirs: Vec::new(), link_dirs: Vec::new() };
-    let output = Command::new("pkg-config").args(["--cflags", "--libs", "tomlplusplus"]).output();
+    let mut lib = TomlLibrary {
+        defines: Vec::new(),
+        include_dirs: Vec::new(),
+        link_dirs: Vec::new(),
+    };
+    let output = Command::new("pkg-config")
+        .args(["--cflags", "--libs", "tomlplusplus"])
+        .output();
     match output {
         Ok(out) if out.status.success() => {
             for flag in String::from_utf8_lossy(&out.stdout).split_whitespace() {
@@ -159,10 +187,12 @@ fn toml_library() -> TomlLibrary {
     // The compiled library, not the header-only build: one translation unit
     // with the header-only parser costs seconds.
     if !lib.defines.iter().any(|(n, _)| n == "TOML_HEADER_ONLY") {
-        lib.defines.push(("TOML_HEADER_ONLY".into(), Some("0".into())));
+        lib.defines
+            .push(("TOML_HEADER_ONLY".into(), Some("0".into())));
     }
     if !lib.defines.iter().any(|(n, _)| n == "TOML_SHARED_LIB") {
-        lib.defines.push(("TOML_SHARED_LIB".into(), Some("1".into())));
+        lib.defines
+            .push(("TOML_SHARED_LIB".into(), Some("1".into())));
     }
     println!("cargo:rerun-if-env-changed=PKG_CONFIG_PATH");
     lib

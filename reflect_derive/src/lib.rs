@@ -93,7 +93,9 @@ mod ffi {
 
 mod bridge {
     use super::ffi;
-    use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
+    use proc_macro::{
+        Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree,
+    };
     use std::io::Write;
     use std::str::FromStr;
 
@@ -113,7 +115,10 @@ mod bridge {
 
     /// Runs one macro: all its input streams go over in one call.
     pub fn expand<const N: usize>(entry: ffi::Entry, inputs: [TokenStream; N]) -> TokenStream {
-        let mut encoder = Encoder { buf: Vec::with_capacity(4096), spans: Vec::with_capacity(256) };
+        let mut encoder = Encoder {
+            buf: Vec::with_capacity(4096),
+            spans: Vec::with_capacity(256),
+        };
         for input in inputs {
             encoder.trees(input);
             encoder.buf.push(END);
@@ -125,7 +130,11 @@ mod bridge {
         let bytes = output.bytes();
         match bytes.split_first() {
             Some((&RESULT_TOKENS, rest)) => {
-                let mut decoder = Decoder { buf: rest, pos: 0, spans: &encoder.spans };
+                let mut decoder = Decoder {
+                    buf: rest,
+                    pos: 0,
+                    spans: &encoder.spans,
+                };
                 let (stream, tag) = decoder.trees();
                 if tag != END {
                     internal_error("unbalanced group in the expansion");
@@ -133,7 +142,11 @@ mod bridge {
                 stream
             }
             Some((&RESULT_PANIC, rest)) => {
-                let mut decoder = Decoder { buf: rest, pos: 0, spans: &encoder.spans };
+                let mut decoder = Decoder {
+                    buf: rest,
+                    pos: 0,
+                    spans: &encoder.spans,
+                };
                 let message = decoder.text().to_owned();
                 drop(output);
                 panic!("{}", message);
@@ -206,7 +219,8 @@ mod bridge {
                         let id = self.span(punct.span());
                         self.buf.push(PUNCT);
                         self.buf.push(punct.as_char() as u8);
-                        self.buf.push(matches!(punct.spacing(), Spacing::Joint) as u8);
+                        self.buf
+                            .push(matches!(punct.spacing(), Spacing::Joint) as u8);
                         self.u32(id);
                     }
                     TokenTree::Literal(literal) => {
@@ -246,20 +260,26 @@ mod bridge {
 
     impl<'a> Decoder<'a> {
         fn u8(&mut self) -> u8 {
-            let Some(&b) = self.buf.get(self.pos) else { internal_error("truncated expansion") };
+            let Some(&b) = self.buf.get(self.pos) else {
+                internal_error("truncated expansion")
+            };
             self.pos += 1;
             b
         }
 
         fn u32(&mut self) -> u32 {
-            let Some(bytes) = self.buf.get(self.pos..self.pos + 4) else { internal_error("truncated expansion") };
+            let Some(bytes) = self.buf.get(self.pos..self.pos + 4) else {
+                internal_error("truncated expansion")
+            };
             self.pos += 4;
             u32::from_ne_bytes(bytes.try_into().unwrap())
         }
 
         fn text(&mut self) -> &'a str {
             let len = self.u32() as usize;
-            let Some(bytes) = self.buf.get(self.pos..self.pos + len) else { internal_error("truncated expansion") };
+            let Some(bytes) = self.buf.get(self.pos..self.pos + len) else {
+                internal_error("truncated expansion")
+            };
             self.pos += len;
             match std::str::from_utf8(bytes) {
                 Ok(text) => text,
@@ -273,7 +293,9 @@ mod bridge {
                 return Span::call_site();
             }
             let id = ((bits & !LOCATED) - 1) as usize;
-            let Some(&span) = self.spans.get(id) else { internal_error("span handle out of range") };
+            let Some(&span) = self.spans.get(id) else {
+                internal_error("span handle out of range")
+            };
             if bits & LOCATED != 0 {
                 Span::call_site().located_at(span)
             } else {
@@ -296,7 +318,11 @@ mod bridge {
                     }
                     PUNCT => {
                         let c = self.u8() as char;
-                        let spacing = if self.u8() != 0 { Spacing::Joint } else { Spacing::Alone };
+                        let spacing = if self.u8() != 0 {
+                            Spacing::Joint
+                        } else {
+                            Spacing::Alone
+                        };
                         let mut punct = Punct::new(c, spacing);
                         punct.set_span(self.span());
                         trees.push(TokenTree::Punct(punct));
@@ -325,6 +351,8 @@ mod bridge {
                             _ => Delimiter::None,
                         };
                         let span = self.span();
+                        // The compiler sets a group's span as a whole; the
+                        // delimiters' own spans follow from it.
                         let _open_span = self.u32();
                         let (inner, end) = self.trees();
                         if end != CLOSE {
