@@ -9,6 +9,7 @@
 
 #include "syntax/item.hpp"
 #include "syntax/lexer.hpp"
+#include "tools/zent_expand/expand.hpp"
 #include "tools/zent_expand/item_finder.hpp"
 #include "tools/zent_expand/model_dump.hpp"
 
@@ -64,8 +65,10 @@ void round_trip(const zent::expand::FoundItem& item, TokenStream& printed) {
 int main(int argc, char** argv) {
   // `--model FILE` prints the derive model of each struct, enum and union.
   bool model = argc == 3 && std::string_view(argv[1]) == "--model";
-  if (argc != 2 && !model) {
-    std::fprintf(stderr, "usage: zent-expand [--model] FILE\n");
+  // `--expand FILE` prints what the built macros expand to.
+  bool expand = argc == 3 && std::string_view(argv[1]) == "--expand";
+  if (argc != 2 && !model && !expand) {
+    std::fprintf(stderr, "usage: zent-expand [--model | --expand] FILE\n");
     return 2;
   }
   const char* file = argv[argc - 1];
@@ -89,6 +92,11 @@ int main(int argc, char** argv) {
   bool failed = false;
   bool first = true;
   std::string out;
+  if (expand) {
+    failed = !zent::expand::expand_to(tokens, end, file, map, out);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return failed ? 1 : 0;
+  }
   for (const zent::expand::FoundItem& item : zent::expand::find_items(tokens, end)) {
     if (model) {
       if (item.kind != zent::expand::ItemKind::DeriveInput) continue;

@@ -1,0 +1,136 @@
+#include "tools/zent_expand/expand.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "macro_utils/src/panic.hpp"
+#include "reflect_derive/src/lib.hpp"
+#include "syntax/attr.hpp"
+#include "syntax/item.hpp"
+#include "tools/zent_expand/item_finder.hpp"
+
+namespace zent::expand {
+
+using syntax::Attribute;
+using syntax::TokenKind;
+using syntax::TokenStream;
+
+namespace {
+
+bool last_segment_is(const Attribute& attr, std::string_view name) {
+  return !attr.path.segments.empty() && attr.path.segments.items.back().ident.text == name;
+}
+
+// `#[derive(..., TypePath, ...)]`, the derive named by any path.
+bool derives_type_path(const Attribute& attr) {
+  if (!attr.path_is("derive") || attr.kind != syntax::MetaKind::List) return false;
+  const TokenStream& list = attr.tokens;
+  for (uint32_t i = 0; i < list.size(); ++i) {
+    bool ends_path = i + 1 == list.size() || list[i + 1].is_punct(',');
+    if (list[i].kind == TokenKind::Ident && list.text(i) == "TypePath" && ends_path) return true;
+  }
+  return false;
+}
+
+// One expansion, placed by where its macro was used.
+struct Paragraph {
+  uint32_t line, column;
+  std::string text;
+};
+
+struct Expander {
+  const char* file;
+  const syntax::SourceMap& map;
+  std::vector<Paragraph> paragraphs;
+  bool failed = false;
+
+  // Runs one expansion and keeps it as a paragraph headed by `what`.
+  template <class F>
+  void run(const char* what, syntax::Span at, F&& expansion) {
+    try {
+      TokenStream expanded = expansion();
+      syntax::SourcePosition p = map.position(at);
+      std::string text = "// " + std::string(what) + ", line " + std::to_string(p.line) + "\n";
+      text += syntax::to_string(expanded);
+      text += "\n";
+      paragraphs.push_back({p.line, p.column, std::move(text)});
+    } catch (const syntax::Error& e) {
+      for (const syntax::ErrorMessage& m : e.messages()) {
+        syntax::SourcePosition p = map.position(m.start);
+        std::fprintf(stderr, "%s:%u:%u: %s\n", file, p.line, p.column, m.text.c_str());
+      }
+      failed = true;
+    } catch (const Panic& p) {
+      std::fprintf(stderr, "%s: panic: %s\n", file, p.message.c_str());
+      failed = true;
+    }
+  }
+
+  void item(const FoundItem& found) {
+    syntax::ParseStream input(found.begin, found.scope, nullptr, syntax::Delimiter::None);
+    syntax::Span at = found.begin.token().span;
+    if (found.kind == ItemKind::DeriveInput) {
+      syntax::DeriveInput derive = syntax::parse_derive_input(input);
+      // The compiler hands a derive the item without its derive attributes.
+      if (std::none_of(derive.attrs.begin(), derive.attrs.end(), derives_type_path)) return;
+      std::erase_if(derive.attrs, [](const Attribute& a) { return a.path_is("derive"); });
+      TokenStream item;
+      to_tokens(derive, item);
+      run("#[derive(TypePath)]", at, [&] { return derive::derive_type_path(item); });
+      return;
+    }
+    syntax::ItemTrait trait = syntax::parse_item_trait(input);
+    // The attribute receives its arguments and the item without itself.
+    auto it = std::find_if(trait.attrs.begin(), trait.attrs.end(), [](const Attribute& a) {
+      return a.style == syntax::AttrStyle::Outer && last_segment_is(a, "reflect_trait");
+    });
+    if (it == trait.attrs.end()) return;
+    TokenStream args = it->kind == syntax::MetaKind::List ? it->tokens : TokenStream();
+    trait.attrs.erase(it);
+    TokenStream item;
+    to_tokens(trait, item);
+    run("#[reflect_trait]", at, [&] { return derive::reflect_trait(args, item); });
+  }
+
+  // `impl_type_path!(...)` at any depth, called by any path.
+  void invocations(const TokenStream& tokens) {
+    for (uint32_t i = 0; i + 2 < tokens.size(); ++i) {
+      if (tokens[i].kind != TokenKind::Ident || tokens.text(i) != "impl_type_path") continue;
+      if (!tokens[i + 1].is_punct('!') || tokens[i + 2].kind != TokenKind::Open) continue;
+      TokenStream input;
+      input.append(tokens, i + 3, tokens[i + 2].a);
+      run("impl_type_path!", tokens[i].span, [&] { return derive::impl_type_path(input); });
+    }
+  }
+};
+
+}  // namespace
+
+bool expand_to(const TokenStream& tokens, syntax::Span end, const char* file, const syntax::SourceMap& map,
+               std::string& out) {
+  Expander expander{file, map, {}};
+  for (const FoundItem& found : find_items(tokens, end)) {
+    try {
+      expander.item(found);
+    } catch (const syntax::Error& e) {
+      // An item that does not parse is the compiler's to report; none of the
+      // macros would see it.
+      (void)e;
+    }
+  }
+  expander.invocations(tokens);
+  std::stable_sort(expander.paragraphs.begin(), expander.paragraphs.end(), [](const Paragraph& a, const Paragraph& b) {
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+  });
+  for (const Paragraph& paragraph : expander.paragraphs) {
+    if (!out.empty()) out += "\n";
+    out += paragraph.text;
+  }
+  return !expander.failed;
+}
+
+}  // namespace zent::expand
