@@ -163,6 +163,26 @@ TEST_F(Typed, PrimitiveIsAssertedAndHasNoCrateOrModule) {
   EXPECT_EQ(bools, 2u);
 }
 
+TEST_F(Typed, ForeignPathIsNotAsserted) {
+  Source source("::foreign_crate::foo::Bar");
+  zent::syntax::ParseStream s(source.tokens);
+  zent::syntax::Path path = zent::syntax::parse_path(s, zent::syntax::PathStyle::Mod);
+  zent::syntax::Generics generics;
+  ReflectMeta meta = ReflectMeta::make(ReflectTypePath::foreign(path, std::nullopt, generics), ContainerAttributes());
+  TokenStream out = zent::derive::typed::impl_type_path(meta);
+  EXPECT_TRUE(tokens_are(out, std::string(kAllow) +
+                                  "impl P::TypePath for ::foreign_crate::foo::Bar where {"
+                                  "fn type_path() -> &'static str {"
+                                  "  ::core::concat!(::core::concat!(\"foreign_crate::foo\", \"::\"), \"Bar\") }"
+                                  "fn short_type_path() -> &'static str { \"Bar\" }"
+                                  "fn type_ident() -> ::core::option::Option<&'static str> {"
+                                  "  ::core::option::Option::Some(\"Bar\") }"
+                                  "fn crate_name() -> ::core::option::Option<&'static str> {"
+                                  "  ::core::option::Option::Some(\"foreign_crate\") }"
+                                  "fn module_path() -> ::core::option::Option<&'static str> {"
+                                  "  ::core::option::Option::Some(\"foreign_crate::foo\") } }"));
+}
+
 TEST_F(Typed, TypePathOffLeavesTypedAlone) {
   auto m = model("#[reflect(type_path = false)] struct Foo;", kDeriveReflect);
   EXPECT_TRUE(zent::derive::typed::impl_type_path(m->meta()).empty());
