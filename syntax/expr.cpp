@@ -733,18 +733,17 @@ struct Limits {
 };
 
 Limits parse_range_limits(ParseStream& in) {
-  Lookahead la(in);
-  bool dot_dot = la.peek_punct("..");
-  bool dot_dot_eq = dot_dot && la.peek_punct("..=");
-  bool dot_dot_dot = dot_dot && in.peek_punct("...");
-  if (dot_dot_eq) {
+  if (in.peek_punct("..=")) {
     skip_op(in, "..=");
     return Limits{true};
   }
-  if (dot_dot && !dot_dot_dot) {
+  if (in.peek_punct("..") && !in.peek_punct("...")) {
     skip_op(in, "..");
     return Limits{false};
   }
+  // `...` is no range operator in an expression.
+  Lookahead la(in);
+  if (la.peek_punct("..")) la.peek_punct("..=");
   throw la.error();
 }
 

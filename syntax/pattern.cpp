@@ -33,10 +33,8 @@ struct Limits {
 
 // `..`, `..=`, and the obsolete `...` (read as `..=`) where `allow_dot3`.
 Limits range_limits(ParseStream& in, bool allow_dot3) {
-  Lookahead la(in);
-  bool dot_dot = la.peek_punct("..");
-  bool dot_dot_eq = dot_dot && la.peek_punct("..=");
-  bool dot_dot_dot = dot_dot && in.peek_punct("...");
+  bool dot_dot_eq = in.peek_punct("..=");
+  bool dot_dot_dot = in.peek_punct("...");
   Cursor c = in.cursor();
   Limits l;
   l.first = c.span();
@@ -44,10 +42,12 @@ Limits range_limits(ParseStream& in, bool allow_dot3) {
     l.closed = true;
     l.last = c.advance(2).span();
     skip_op(in, "...");
-  } else if (dot_dot && !dot_dot_dot) {
+  } else if (in.peek_punct("..") && !dot_dot_dot) {
     l.last = c.next().span();
     skip_op(in, "..");
   } else {
+    Lookahead la(in);
+    if (la.peek_punct("..")) la.peek_punct("..=");
     throw la.error();
   }
   return l;
@@ -70,15 +70,24 @@ bool range_bound(ParseStream& in) {
     grouped(in);
     return true;
   }
-  Lookahead la(in);
-  if (la.peek_literal()) {
+  if (in.peek_literal()) {
     in.parse_literal();
-  } else if (la.peek_ident() || la.peek_punct("::") || la.peek_punct("<") || la.peek_keyword("self") ||
-             la.peek_keyword("Self") || la.peek_keyword("super") || la.peek_keyword("crate")) {
+  } else if (in.peek_ident() || in.peek_punct("::") || in.peek_punct("<") || in.peek_keyword("self") ||
+             in.peek_keyword("Self") || in.peek_keyword("super") || in.peek_keyword("crate")) {
     parse_qpath(in, PathStyle::Expr);
-  } else if (la.peek_keyword("const")) {
+  } else if (in.peek_keyword("const")) {
     parse_const_block(in);
   } else {
+    Lookahead la(in);
+    la.peek_literal();
+    la.peek_ident();
+    la.peek_punct("::");
+    la.peek_punct("<");
+    la.peek_keyword("self");
+    la.peek_keyword("Self");
+    la.peek_keyword("super");
+    la.peek_keyword("crate");
+    la.peek_keyword("const");
     throw la.error();
   }
   return true;
@@ -241,13 +250,12 @@ PatInfo parse_pat_single(ParseStream& in) {
     if (bound && in.peek_punct("..")) return range_rest(in, true);
     return inner;
   }
-  Lookahead la(in);
-  if ((la.peek_ident() && (c1.is_op("::") || c1.is_punct('!') || c1.is_group(Delimiter::Brace) ||
+  if ((in.peek_ident() && (c1.is_op("::") || c1.is_punct('!') || c1.is_group(Delimiter::Brace) ||
                            c1.is_group(Delimiter::Parenthesis) || c1.is_op(".."))) ||
-      (c.is_ident("self") && c1.is_op("::")) || la.peek_punct("::") || la.peek_punct("<") || c.is_ident("Self") ||
+      (c.is_ident("self") && c1.is_op("::")) || in.peek_punct("::") || in.peek_punct("<") || c.is_ident("Self") ||
       c.is_ident("super") || c.is_ident("crate"))
     return path_or_macro_or_struct_or_range(in);
-  if (la.peek_keyword("_")) {
+  if (in.peek_keyword("_")) {
     in.set_cursor(c1);
     return pat(PatKind::Wild);
   }
@@ -256,20 +264,34 @@ PatInfo parse_pat_single(ParseStream& in) {
     parse_pat_single(in);
     return pat(PatKind::Verbatim);
   }
-  if (c.is_punct('-') || la.peek_literal() || la.peek_keyword("const")) return lit_or_range(in);
-  if (la.peek_keyword("ref") || la.peek_keyword("mut") || c.is_ident("self") || in.peek_ident()) return ident_pat(in);
-  if (la.peek_punct("&")) {
+  if (c.is_punct('-') || in.peek_literal() || in.peek_keyword("const")) return lit_or_range(in);
+  if (in.peek_keyword("ref") || in.peek_keyword("mut") || c.is_ident("self") || in.peek_ident()) return ident_pat(in);
+  if (in.peek_punct("&")) {
     skip_op(in, "&");
     eat_keyword(in, "mut");
     parse_pat_single(in);
     return pat(PatKind::Reference);
   }
-  if (la.peek_group(Delimiter::Parenthesis)) return paren_or_tuple(in);
-  if (la.peek_group(Delimiter::Bracket)) return slice(in);
-  if (la.peek_punct("..") && !in.peek_punct("...")) return range_half_open(in);
-  // Never true here, but the ecosystem's parser asks again, and its message
-  // lists `const` twice.
-  if (la.peek_keyword("const")) return lit_or_range(in);
+  if (in.peek_group(Delimiter::Parenthesis)) return paren_or_tuple(in);
+  if (in.peek_group(Delimiter::Bracket)) return slice(in);
+  if (in.peek_punct("..") && !in.peek_punct("...")) return range_half_open(in);
+  // Nothing matched: the alternatives in the order the ecosystem's parser
+  // peeks them (it asks for `const` twice). Replayed only here, so a pattern
+  // that parses records nothing.
+  Lookahead la(in);
+  la.peek_ident();
+  la.peek_punct("::");
+  la.peek_punct("<");
+  la.peek_keyword("_");
+  la.peek_literal();
+  la.peek_keyword("const");
+  la.peek_keyword("ref");
+  la.peek_keyword("mut");
+  la.peek_punct("&");
+  la.peek_group(Delimiter::Parenthesis);
+  la.peek_group(Delimiter::Bracket);
+  la.peek_punct("..");
+  la.peek_keyword("const");
   throw la.error();
 }
 
