@@ -28,7 +28,7 @@ TokenStream between(Cursor begin, Cursor end) {
 // What may follow a `+` and still be a bound.
 bool starts_bound(Cursor c) {
   return c.is_ident() || c.is_op("::") || c.is_punct('?') || c.is_lifetime() || c.is_group(Delimiter::Parenthesis) ||
-         c.is_punct('~');
+         c.is_punct('~') || c.is_group(Delimiter::None);
 }
 
 // `Fn(A) -> B` and `Fn::(A)`: parenthesized arguments on a last segment that
@@ -142,7 +142,7 @@ ZENT_NOINLINE Type parse_paren_type(ParseStream& input, bool allow_plus) {
     // `(A + B) + C` stays a parenthesized type.
     std::optional<TypeParamBound> bound;
     if (TypePath* tp = first.as<TypePath>(); tp && !tp->qself) {
-      bound = TypeParamBound{TraitBound{paren, std::nullopt, std::nullopt, std::move(tp->path)}};
+      bound = TypeParamBound{TraitBound{std::nullopt, paren, std::nullopt, std::nullopt, std::move(tp->path)}};
     } else if (TypeTraitObject* to = first.as<TypeTraitObject>();
                to && !to->dyn_token && to->bounds.size() == 1 && !to->bounds.trailing()) {
       TypeParamBound only = std::move(to->bounds.items[0]);
@@ -213,12 +213,13 @@ ZENT_NOINLINE Type path_type(ParseStream& input, std::optional<BoundLifetimes> l
     return Type{TypeMacro{parse_macro_rest(input, std::move(ty.path))}};
   if (lifetimes || (allow_plus && input.peek_punct("+"))) {
     TypeTraitObject object;
-    object.bounds.push(TypeParamBound{TraitBound{std::nullopt, std::nullopt, std::move(lifetimes), std::move(ty.path)}});
+    object.bounds.push(TypeParamBound{TraitBound{std::nullopt, std::nullopt, std::nullopt, std::move(lifetimes), std::move(ty.path)}});
     if (allow_plus) {
       while (input.peek_punct("+")) {
         object.bounds.push_sep(input.parse_punct("+"));
         Cursor c = input.cursor();
-        if (!(c.is_ident() || c.is_op("::") || c.is_punct('?') || c.is_lifetime() || c.is_group(Delimiter::Parenthesis)))
+        if (!(c.is_ident() || c.is_op("::") || c.is_punct('?') || c.is_lifetime() || c.is_group(Delimiter::Parenthesis) ||
+              c.is_group(Delimiter::None)))
           break;
         object.bounds.push(parse_type_param_bound(input, true, true));
       }
@@ -442,6 +443,21 @@ TraitBound parse_trait_bound(ParseStream& input) {
 TypeParamBound parse_type_param_bound(ParseStream& input, bool allow_precise_capture, bool allow_const) {
   if (input.peek_lifetime()) return TypeParamBound{input.parse_lifetime()};
   Cursor begin = input.cursor();
+  if (input.peek_group(Delimiter::None)) {
+    // A substituted bound; the ecosystem parser sees through the group.
+    DepthGuard guard(input);
+    Cursor group;
+    TypeParamBound bound;
+    {
+      ParseStream content = input.parse_group(Delimiter::None, &group);
+      bound = parse_type_param_bound(content, allow_precise_capture, allow_const);
+    }
+    if (TraitBound* t = bound.trait(); t && !t->group) {
+      t->group = GroupSpan::of(group);
+      return bound;
+    }
+    return TypeParamBound{between(begin, input.cursor())};
+  }
   if (input.peek_keyword("use")) {
     input.parse_keyword("use");
     input.parse_punct("<");
@@ -614,11 +630,13 @@ void to_tokens(const TypeParamBound& bound, TokenStream& out) {
 }
 
 void to_tokens(const TraitBound& bound, TokenStream& out) {
+  uint32_t outer = bound.group ? bound.group->open_in(out, Delimiter::None) : 0;
   uint32_t g = bound.paren ? bound.paren->open_in(out, Delimiter::Parenthesis) : 0;
   if (bound.maybe) out.punct('?', Spacing::Alone, *bound.maybe);
   if (bound.lifetimes) to_tokens(*bound.lifetimes, out);
   to_tokens(bound.path, out);
   if (bound.paren) bound.paren->close_in(out, g);
+  if (bound.group) bound.group->close_in(out, outer);
 }
 
 void to_tokens(const BoundLifetimes& lifetimes, TokenStream& out) {

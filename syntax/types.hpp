@@ -30,6 +30,9 @@ struct BoundLifetimes {
 
 // `Trait`, `?Sized`, `for<'a> Fn(&'a T)`, `(Trait)`.
 struct TraitBound {
+  // The invisible group around the whole bound when a macro substituted it
+  // (`T: $bound`).
+  std::optional<GroupSpan> group;
   std::optional<GroupSpan> paren;
   std::optional<Span> maybe;  // `?`
   std::optional<BoundLifetimes> lifetimes;

@@ -155,3 +155,26 @@ TEST(Generics, Errors) {
     EXPECT_EQ(lexed.fail(generics_and_where), c.expected) << c.source;
   }
 }
+
+TEST(Generics, SubstitutedBoundsSeeThroughTheirGroup) {
+  // `<T: $bound>` after a macro substituted `?Sized` and `Clone + 'static`'s
+  // first part: each bound is an invisible group.
+  TokenStream ts = lex("<T:");
+  uint32_t a = ts.open(Delimiter::None);
+  ts.append(lex("?Sized"));
+  ts.close(a);
+  ts.append(lex("+"));
+  uint32_t b = ts.open(Delimiter::None);
+  ts.append(lex("::core::clone::Clone"));
+  ts.close(b);
+  ts.append(lex(">"));
+  Generics g = parse_all(ts, generics_and_where);
+  const TypeParam* t = g.params.items[0].type();
+  ASSERT_EQ(t->bounds.size(), 2u);
+  ASSERT_NE(t->bounds.items[0].trait(), nullptr);
+  EXPECT_TRUE(t->bounds.items[0].trait()->maybe.has_value());
+  EXPECT_TRUE(t->bounds.items[1].trait()->path.leading_colon.has_value());
+  TokenStream printed;
+  to_tokens(g, printed);
+  EXPECT_TRUE(same_tokens(printed, ts)) << to_string(printed);
+}

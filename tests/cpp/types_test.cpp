@@ -170,6 +170,14 @@ TEST(Types, InvisibleGroups) {
   Type with_const = parse_all(lit, parse_whole_type);
   EXPECT_NE(with_const.as<TypePath>()->path.segments.items[0].arguments.angle()->args.items[0].const_expr(), nullptr);
 
+  // `dyn A + $b`: the group after `+` is a bound.
+  TokenStream obj = lex("dyn A +");
+  uint32_t og = obj.open(Delimiter::None);
+  obj.append(lex("Send"));
+  obj.close(og);
+  Type object = parse_all(obj, parse_whole_type);
+  EXPECT_EQ(object.as<TypeTraitObject>()->bounds.size(), 2u);
+
   TokenStream d = grouped("Vec", "<u8>");
   Type generic = parse_all(d, parse_whole_type);
   ASSERT_TRUE(generic.is<TypePath>());
