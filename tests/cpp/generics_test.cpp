@@ -157,8 +157,8 @@ TEST(Generics, Errors) {
 }
 
 TEST(Generics, SubstitutedBoundsSeeThroughTheirGroup) {
-  // `<T: $bound>` after a macro substituted `?Sized` and `Clone + 'static`'s
-  // first part: each bound is an invisible group.
+  // `<T: $a + $b>` after a macro substituted `?Sized` and
+  // `::core::clone::Clone`: each bound is an invisible group.
   TokenStream ts = lex("<T:");
   uint32_t a = ts.open(Delimiter::None);
   ts.append(lex("?Sized"));
