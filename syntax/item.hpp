@@ -145,7 +145,7 @@ struct TraitItemConst {
 };
 
 struct TraitItemFn {
-  std::vector<Attribute> attrs;  // outer, then the body's inner ones
+  std::vector<Attribute> attrs;  // outer only: the body keeps its inner ones
   Signature sig;
   // The default body, kept as the brace group's tokens (braces included);
   // empty when the item ends with `;`.
