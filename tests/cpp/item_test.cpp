@@ -232,3 +232,65 @@ TEST(ItemTrait, VisibilityOrDefaultOnAnItemIsKeptAsWritten) {
   EXPECT_EQ(t.items[1].kind, TraitItemKind::Verbatim);
   EXPECT_EQ(print(t), to_string(ts));
 }
+
+// `$(#[$m:meta])* $vis:vis struct $name { $fvis:vis $f: $t:ty }` and
+// `enum E { A = $e:expr }` as a declarative macro hands them over: every
+// fragment but the identifiers inside an invisible group.
+TEST(DeriveInput, MacroFragmentsInInvisibleGroups) {
+  TokenStream ts;
+  auto none = [&](auto&& inside) {
+    uint32_t g = ts.open(Delimiter::None);
+    inside();
+    ts.close(g);
+  };
+  ts.punct('#', Spacing::Alone);
+  uint32_t b = ts.open(Delimiter::Bracket);
+  none([&] {
+    ts.ident("reflect");
+    uint32_t p = ts.open(Delimiter::Parenthesis);
+    ts.ident("Debug");
+    ts.close(p);
+  });
+  ts.close(b);
+  none([&] { ts.ident("pub"); });
+  ts.ident("struct");
+  ts.ident("S");
+  uint32_t body = ts.open(Delimiter::Brace);
+  none([] {});
+  ts.ident("a");
+  ts.punct(':', Spacing::Alone);
+  none([&] {
+    ts.ident("Vec");
+    ts.punct('<', Spacing::Alone);
+    ts.ident("u8");
+    ts.punct('>', Spacing::Alone);
+  });
+  ts.close(body);
+
+  DeriveInput s = parse_all(ts, parse_derive_input);
+  EXPECT_TRUE(s.attrs[0].path_is("reflect"));
+  EXPECT_EQ(s.vis.kind, VisibilityKind::Public);
+  ASSERT_EQ(s.fields.size(), 1u);
+  EXPECT_TRUE(s.fields[0].vis.is_inherited());
+  EXPECT_EQ(s.fields[0].ident->text, "a");
+  TokenStream out;
+  to_tokens(s, out);
+  EXPECT_TRUE(same_tokens(out, ts)) << to_string(out);
+
+  TokenStream e;
+  e.ident("enum");
+  e.ident("E");
+  uint32_t eb = e.open(Delimiter::Brace);
+  e.ident("A");
+  e.punct('=', Spacing::Alone);
+  uint32_t g = e.open(Delimiter::None);
+  e.literal("1");
+  e.op("+");
+  e.literal("2");
+  e.close(g);
+  e.close(eb);
+  DeriveInput en = parse_all(e, parse_derive_input);
+  ASSERT_EQ(en.variants.size(), 1u);
+  ASSERT_TRUE(en.variants.items[0].discriminant.has_value());
+  EXPECT_EQ(en.variants.items[0].discriminant->kind, ExprKind::Group);
+}
