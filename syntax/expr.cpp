@@ -105,8 +105,9 @@ constexpr BinOp kBinOps[] = {
 const BinOp* peek_binop(const ParseStream& in) {
   Cursor c = in.cursor();
   if (c.eof() || c.token().kind != TokenKind::Punct) return nullptr;
+  char first = c.token().punct;
   for (const BinOp& op : kBinOps) {
-    if (c.is_op(op.text)) return &op;
+    if (op.text[0] == first && c.is_op(op.text)) return &op;
   }
   return nullptr;
 }
