@@ -165,9 +165,13 @@ bool leaf_as_text(const TokenStream& ts, uint32_t i) {
   const Token& t = ts[i];
   if (!t.span.is_call_site()) return false;
   switch (t.kind) {
-    case TokenKind::Ident:
+    case TokenKind::Ident: {
       // `r#self` and friends do not lex; the token path writes them plainly.
-      return !syntax::is_raw_ident(ts.text(t)) || !is_unraw_keyword(syntax::unraw(ts.text(t)));
+      // `$crate` has no source form; the shell hands back the input's own.
+      std::string_view text = ts.text(t);
+      if (!text.empty() && text[0] == '$') return false;
+      return !syntax::is_raw_ident(text) || !is_unraw_keyword(syntax::unraw(text));
+    }
     case TokenKind::Punct:
       // A quote lexes only as the start of a lifetime.
       return t.punct != '\'' ||

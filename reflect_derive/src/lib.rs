@@ -118,6 +118,7 @@ mod bridge {
         let mut encoder = Encoder {
             buf: Vec::with_capacity(4096),
             spans: Vec::with_capacity(256),
+            dollar_idents: Vec::new(),
         };
         for input in inputs {
             encoder.trees(input);
@@ -134,6 +135,7 @@ mod bridge {
                     buf: rest,
                     pos: 0,
                     spans: &encoder.spans,
+                    dollar_idents: &encoder.dollar_idents,
                 };
                 let (stream, tag) = decoder.trees();
                 if tag != END {
@@ -146,6 +148,7 @@ mod bridge {
                     buf: rest,
                     pos: 0,
                     spans: &encoder.spans,
+                    dollar_idents: &encoder.dollar_idents,
                 };
                 let message = decoder.text().to_owned();
                 drop(output);
@@ -183,6 +186,10 @@ mod bridge {
     struct Encoder {
         buf: Vec<u8>,
         spans: Vec<Span>,
+        /// Input identifiers such as `$crate` (from a `macro_rules!`
+        /// expansion) that `Ident::new` cannot make again; the expansion
+        /// gets the original back.
+        dollar_idents: Vec<(u32, Ident)>,
     }
 
     impl Encoder {
@@ -213,7 +220,11 @@ mod bridge {
                         self.buf.push(IDENT);
                         let id = self.span(ident.span());
                         self.u32(id);
+                        let text_at = self.buf.len() + 4;
                         self.text(&ident);
+                        if self.buf.get(text_at) == Some(&b'$') {
+                            self.dollar_idents.push((id, ident));
+                        }
                     }
                     TokenTree::Punct(punct) => {
                         let id = self.span(punct.span());
@@ -256,6 +267,7 @@ mod bridge {
         buf: &'a [u8],
         pos: usize,
         spans: &'a [Span],
+        dollar_idents: &'a [(u32, Ident)],
     }
 
     impl<'a> Decoder<'a> {
@@ -287,6 +299,30 @@ mod bridge {
             }
         }
 
+        fn peek_u32(&self) -> u32 {
+            match self.buf.get(self.pos..self.pos + 4) {
+                Some(bytes) => u32::from_ne_bytes(bytes.try_into().unwrap()),
+                None => internal_error("truncated expansion"),
+            }
+        }
+
+        /// The input identifier the expansion copied: the one with the same
+        /// span handle, else (the core gave it another span) the first one.
+        fn dollar_ident(&self, bits: u32, span: Span) -> Ident {
+            let same = |id: u32| bits != 0 && bits & LOCATED == 0 && id == bits - 1;
+            if let Some((_, ident)) = self.dollar_idents.iter().find(|(id, _)| same(*id)) {
+                return ident.clone();
+            }
+            match self.dollar_idents.first() {
+                Some((_, ident)) => {
+                    let mut ident = ident.clone();
+                    ident.set_span(span);
+                    ident
+                }
+                None => internal_error("`$` identifier that is not in the input"),
+            }
+        }
+
         fn span(&mut self) -> Span {
             let bits = self.u32();
             if bits == 0 {
@@ -312,9 +348,15 @@ mod bridge {
                 let tag = self.u8();
                 match tag {
                     IDENT => {
+                        let bits = self.peek_u32();
                         let span = self.span();
                         let text = self.text();
-                        trees.push(TokenTree::Ident(ident(text, span)));
+                        let ident = if text.starts_with('$') {
+                            self.dollar_ident(bits, span)
+                        } else {
+                            ident(text, span)
+                        };
+                        trees.push(TokenTree::Ident(ident));
                     }
                     PUNCT => {
                         let c = self.u8() as char;

@@ -239,12 +239,13 @@ TEST(BridgeOutput, CallSiteRunsTravelAsTextAndEverythingComesBackAlike) {
   expect_same_spans(out, d.tokens);
 }
 
-TEST(BridgeOutput, LocatedAndUndelimitedTokensKeepTheirOwnRecords) {
+TEST(BridgeOutput, LocatedUndelimitedAndDollarTokensKeepTheirOwnRecords) {
   TokenStream out;
   out.append(lex("a b c d e f g h i j k l m n o p q r s t u v w x y z"));
   uint32_t g = out.open(Delimiter::None);
   out.append(lex("a b c d e f g h i j k l m n o p q r s t u v w x y z"));
   out.close(g);
+  out.ident("$crate");  // no source form
   out.ident("checked", Span::input(3).located_call_site());
   out.append(lex("a b c d e f g h i j k l m n o p q r s t u v w x y z"));
 
