@@ -1,8 +1,19 @@
 #include "reflect_derive/src/lib.hpp"
 
 #include <string>
+#include <utility>
 
+#include "reflect_derive/src/container_attributes.hpp"
+#include "reflect_derive/src/derive_data.hpp"
+#include "reflect_derive/src/provenance.hpp"
+#include "reflect_derive/src/reflect_opaque.hpp"
+#include "reflect_derive/src/trait_reflection.hpp"
+#include "reflect_derive/src/type_path.hpp"
+#include "reflect_derive/src/type_path_def.hpp"
 #include "syntax/error.hpp"
+#include "syntax/item.hpp"
+#include "syntax/parse_stream.hpp"
+#include "syntax/path.hpp"
 
 namespace zent::derive {
 
@@ -20,17 +31,110 @@ namespace {
   throw syntax::Error::spanned(input, std::string(macro) + " expansion is not built yet");
 }
 
+syntax::DeriveInput parse_derive_input(const TokenStream& item) {
+  return syntax::parse_all(item, syntax::parse_derive_input);
+}
+
+// The argument of `reflect_remote`: one type path, qualified or not, whose
+// last segment may carry the parenthesized arguments of `Fn(A) -> B`.
+syntax::TypePath parse_remote_args(syntax::ParseStream& input) {
+  auto [qself, path] = syntax::parse_qpath(input, syntax::PathStyle::Type);
+  if (!qself && !path.segments.empty() && path.segments.items.back().arguments.is_none() &&
+      input.peek_group(syntax::Delimiter::Parenthesis))
+    path.segments.items.back().arguments.value = syntax::parse_parenthesized_arguments(input);
+  return syntax::TypePath{std::move(qself), std::move(path)};
+}
+
+// How the opaque macros name their type: a path without `::` and without a
+// custom path is the primitive of its last identifier (for
+// `impl_from_reflect_opaque!` only without generic parameters); anything
+// else is the foreign path, reported under the custom path when one is
+// given.
+ReflectTypePath opaque_type_path(ReflectOpaqueDef& def, bool generics_make_foreign) {
+  const syntax::Ident& last = def.type_path.segments.items.back().ident;
+  bool primitive = !def.type_path.leading_colon && !def.custom_path;
+  if (primitive && !(generics_make_foreign && !def.generics.empty())) return ReflectTypePath::primitive(last);
+  std::optional<syntax::Path> custom;
+  if (def.custom_path) custom = std::move(*def.custom_path).into_path(last);
+  return ReflectTypePath::foreign(def.type_path, std::move(custom), def.generics);
+}
+
+ReflectMeta opaque_meta(ReflectOpaqueDef& def, bool generics_make_foreign) {
+  ReflectTypePath type_path = opaque_type_path(def, generics_make_foreign);
+  ContainerAttributes attrs = def.container_attrs ? std::move(*def.container_attrs) : ContainerAttributes();
+  return ReflectMeta::make(std::move(type_path), std::move(attrs));
+}
+
+// The model of a derive input; its faults are the macro's whole output.
+void analyse(const syntax::DeriveInput& input, ReflectImplSource source, ReflectTraitToImpl trait) {
+  ReflectDerive::from_input(input, ReflectProvenance{source, trait});
+}
+
+ReflectTypePath named_type_path(NamedTypePathDef& def) {
+  if (def.kind == NamedTypePathKind::Primitive) return ReflectTypePath::primitive(def.ident);
+  std::optional<syntax::Path> custom;
+  if (def.custom_path) custom = std::move(*def.custom_path).into_path(def.path.segments.items.back().ident);
+  return ReflectTypePath::foreign(def.path, std::move(custom), def.generics);
+}
+
 }  // namespace
 
-TokenStream derive_reflect(const TokenStream&) { not_built("`#[derive(Reflect)]`"); }
-TokenStream derive_from_reflect(const TokenStream&) { not_built("`#[derive(FromReflect)]`"); }
-TokenStream derive_type_path(const TokenStream&) { not_built("`#[derive(TypePath)]`"); }
-TokenStream reflect_trait(const TokenStream&, const TokenStream& item) { not_built("`#[reflect_trait]`", item); }
-TokenStream reflect_remote(const TokenStream&, const TokenStream& item) { not_built("`#[reflect_remote]`", item); }
-TokenStream impl_reflect_opaque(const TokenStream& input) { not_built("`impl_reflect_opaque!`", input); }
-TokenStream impl_reflect(const TokenStream& input) { not_built("`impl_reflect!`", input); }
-TokenStream impl_from_reflect_opaque(const TokenStream& input) { not_built("`impl_from_reflect_opaque!`", input); }
-TokenStream impl_type_path(const TokenStream& input) { not_built("`impl_type_path!`", input); }
+TokenStream derive_reflect(const TokenStream& item) {
+  syntax::DeriveInput input = parse_derive_input(item);
+  analyse(input, ReflectImplSource::Derive, ReflectTraitToImpl::Reflect);
+  not_built("`#[derive(Reflect)]`");
+}
+
+TokenStream derive_from_reflect(const TokenStream& item) {
+  syntax::DeriveInput input = parse_derive_input(item);
+  analyse(input, ReflectImplSource::Derive, ReflectTraitToImpl::FromReflect);
+  not_built("`#[derive(FromReflect)]`");
+}
+
+TokenStream derive_type_path(const TokenStream& item) {
+  syntax::DeriveInput input = parse_derive_input(item);
+  // The whole model is built, so field and variant faults and the union
+  // error are reported here too.
+  analyse(input, ReflectImplSource::Derive, ReflectTraitToImpl::TypePath);
+  not_built("`#[derive(TypePath)]`");
+}
+
+TokenStream reflect_trait(const TokenStream& args, const TokenStream& item) {
+  return trait_reflection::reflect_trait(args, item);
+}
+
+TokenStream reflect_remote(const TokenStream& args, const TokenStream& item) {
+  syntax::TypePath remote_ty = syntax::parse_all(args, parse_remote_args);
+  syntax::DeriveInput input = parse_derive_input(item);
+  ReflectDerive derive = ReflectDerive::from_input(
+      input, ReflectProvenance{ReflectImplSource::RemoteAttribute, ReflectTraitToImpl::Reflect});
+  derive.set_remote(RemoteType(remote_ty));
+  not_built("`#[reflect_remote]`", item);
+}
+
+TokenStream impl_reflect_opaque(const TokenStream& input) {
+  ReflectOpaqueDef def = syntax::parse_all(input, ReflectOpaqueDef::parse_reflect);
+  ReflectMeta meta = opaque_meta(def, false);
+  not_built("`impl_reflect_opaque!`", input);
+}
+
+TokenStream impl_reflect(const TokenStream& input) {
+  syntax::DeriveInput item = parse_derive_input(input);
+  analyse(item, ReflectImplSource::ImplMacro, ReflectTraitToImpl::Reflect);
+  not_built("`impl_reflect!`", input);
+}
+
+TokenStream impl_from_reflect_opaque(const TokenStream& input) {
+  ReflectOpaqueDef def = syntax::parse_all(input, ReflectOpaqueDef::parse_from_reflect);
+  ReflectMeta meta = opaque_meta(def, true);
+  not_built("`impl_from_reflect_opaque!`", input);
+}
+
+TokenStream impl_type_path(const TokenStream& input) {
+  NamedTypePathDef def = syntax::parse_all(input, NamedTypePathDef::parse);
+  ReflectMeta meta = ReflectMeta::make(named_type_path(def), ContainerAttributes());
+  not_built("`impl_type_path!`", input);
+}
 
 // The framework gathers registrations by other means; the macro only has to
 // accept whatever it is given.

@@ -8,6 +8,7 @@
 
 #include "reflect_derive/src/bridge.hpp"
 #include "syntax/lexer.hpp"
+#include "tests/cpp/framework_crate.hpp"
 
 using namespace zent::syntax;
 
@@ -266,9 +267,18 @@ TEST(BridgeEntries, ResultsPanicsAndCompileErrors) {
   EXPECT_FALSE(empty.panic);
   EXPECT_TRUE(empty.tokens.empty());
 
-  Decoded error = read_output(zent_impl_reflect(nonsense.buf.data(), nonsense.buf.size()));
+  // An error over the whole item runs from its first token to its last tree.
+  // The model resolves the framework path before it looks at the item kind.
+  zent::testing::FrameworkCrate crate;
+  InputWriter item;
+  item.ident("union");
+  item.ident("U");
+  item.open(1);
+  item.close();
+  item.end();
+  Decoded error = read_output(zent_derive_reflect(item.buf.data(), item.buf.size()));
   ASSERT_FALSE(error.panic);
-  EXPECT_TRUE(same_tokens(error.tokens, lex("::core::compile_error! { \"`impl_reflect!` expansion is not built yet\" }")))
+  EXPECT_TRUE(same_tokens(error.tokens, lex("::core::compile_error! { \"reflection not supported for unions\" }")))
       << to_string(error.tokens);
   EXPECT_EQ(error.tokens[0].span, Span::input(0));
   EXPECT_EQ(error.tokens[error.tokens.size() - 2].span, Span::input(2));
