@@ -5,6 +5,7 @@
 
 #include "reflect_derive/src/container_attributes.hpp"
 #include "reflect_derive/src/derive_data.hpp"
+#include "reflect_derive/src/impls/typed.hpp"
 #include "reflect_derive/src/provenance.hpp"
 #include "reflect_derive/src/reflect_opaque.hpp"
 #include "reflect_derive/src/trait_reflection.hpp"
@@ -14,6 +15,7 @@
 #include "syntax/item.hpp"
 #include "syntax/parse_stream.hpp"
 #include "syntax/path.hpp"
+#include "syntax/quote.hpp"
 
 namespace zent::derive {
 
@@ -30,6 +32,10 @@ namespace {
 [[noreturn]] void not_built(const char* macro, const TokenStream& input) {
   throw syntax::Error::spanned(input, std::string(macro) + " expansion is not built yet");
 }
+
+// `const _: () = { ... };`: the generated items, kept out of the user's
+// namespace.
+TokenStream anonymous_const(const TokenStream& items) { return ZENT_QUOTED("const _: () = { #items };", items); }
 
 syntax::DeriveInput parse_derive_input(const TokenStream& item) {
   return syntax::parse_all(item, syntax::parse_derive_input);
@@ -95,8 +101,9 @@ TokenStream derive_type_path(const TokenStream& item) {
   syntax::DeriveInput input = parse_derive_input(item);
   // The whole model is built, so field and variant faults and the union
   // error are reported here too.
-  analyse(input, ReflectImplSource::Derive, ReflectTraitToImpl::TypePath);
-  not_built("`#[derive(TypePath)]`");
+  ReflectDerive derive =
+      ReflectDerive::from_input(input, ReflectProvenance{ReflectImplSource::Derive, ReflectTraitToImpl::TypePath});
+  return anonymous_const(typed::impl_type_path(derive.meta()));
 }
 
 TokenStream reflect_trait(const TokenStream& args, const TokenStream& item) {
@@ -133,7 +140,7 @@ TokenStream impl_from_reflect_opaque(const TokenStream& input) {
 TokenStream impl_type_path(const TokenStream& input) {
   NamedTypePathDef def = syntax::parse_all(input, NamedTypePathDef::parse);
   ReflectMeta meta = ReflectMeta::make(named_type_path(def), ContainerAttributes());
-  not_built("`impl_type_path!`", input);
+  return anonymous_const(typed::impl_type_path(meta));
 }
 
 // The framework gathers registrations by other means; the macro only has to

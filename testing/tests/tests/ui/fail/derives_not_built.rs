@@ -6,7 +6,7 @@ struct Named {
     a: u32,
 }
 
-#[derive(zent_reflect::FromReflect, zent::reflect::TypePath)]
+#[derive(zent_reflect::FromReflect, zent::reflect::Reflect)]
 #[type_path = "a::b"]
 enum Choice {
     #[reflect(default)]
