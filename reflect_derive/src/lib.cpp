@@ -51,36 +51,9 @@ syntax::TypePath parse_remote_args(syntax::ParseStream& input) {
   return syntax::TypePath{std::move(qself), std::move(path)};
 }
 
-// How the opaque macros name their type: a path without `::` and without a
-// custom path is the primitive of its last identifier (for
-// `impl_from_reflect_opaque!` only without generic parameters); anything
-// else is the foreign path, reported under the custom path when one is
-// given.
-ReflectTypePath opaque_type_path(ReflectOpaqueDef& def, bool generics_make_foreign) {
-  const syntax::Ident& last = def.type_path.segments.items.back().ident;
-  bool primitive = !def.type_path.leading_colon && !def.custom_path;
-  if (primitive && !(generics_make_foreign && !def.generics.empty())) return ReflectTypePath::primitive(last);
-  std::optional<syntax::Path> custom;
-  if (def.custom_path) custom = std::move(*def.custom_path).into_path(last);
-  return ReflectTypePath::foreign(def.type_path, std::move(custom), def.generics);
-}
-
-ReflectMeta opaque_meta(ReflectOpaqueDef& def, bool generics_make_foreign) {
-  ReflectTypePath type_path = opaque_type_path(def, generics_make_foreign);
-  ContainerAttributes attrs = def.container_attrs ? std::move(*def.container_attrs) : ContainerAttributes();
-  return ReflectMeta::make(std::move(type_path), std::move(attrs));
-}
-
 // The model of a derive input; its faults are the macro's whole output.
 void analyse(const syntax::DeriveInput& input, ReflectImplSource source, ReflectTraitToImpl trait) {
   ReflectDerive::from_input(input, ReflectProvenance{source, trait});
-}
-
-ReflectTypePath named_type_path(NamedTypePathDef& def) {
-  if (def.kind == NamedTypePathKind::Primitive) return ReflectTypePath::primitive(def.ident);
-  std::optional<syntax::Path> custom;
-  if (def.custom_path) custom = std::move(*def.custom_path).into_path(def.path.segments.items.back().ident);
-  return ReflectTypePath::foreign(def.path, std::move(custom), def.generics);
 }
 
 }  // namespace
@@ -121,7 +94,7 @@ TokenStream reflect_remote(const TokenStream& args, const TokenStream& item) {
 
 TokenStream impl_reflect_opaque(const TokenStream& input) {
   ReflectOpaqueDef def = syntax::parse_all(input, ReflectOpaqueDef::parse_reflect);
-  ReflectMeta meta = opaque_meta(def, false);
+  ReflectMeta meta = ReflectMeta::make(def.take_reflect_type_path(), def.take_container_attrs());
   not_built("`impl_reflect_opaque!`", input);
 }
 
@@ -133,13 +106,13 @@ TokenStream impl_reflect(const TokenStream& input) {
 
 TokenStream impl_from_reflect_opaque(const TokenStream& input) {
   ReflectOpaqueDef def = syntax::parse_all(input, ReflectOpaqueDef::parse_from_reflect);
-  ReflectMeta meta = opaque_meta(def, true);
+  ReflectMeta meta = ReflectMeta::make(def.take_from_reflect_type_path(), def.take_container_attrs());
   not_built("`impl_from_reflect_opaque!`", input);
 }
 
 TokenStream impl_type_path(const TokenStream& input) {
   NamedTypePathDef def = syntax::parse_all(input, NamedTypePathDef::parse);
-  ReflectMeta meta = ReflectMeta::make(named_type_path(def), ContainerAttributes());
+  ReflectMeta meta = ReflectMeta::make(def.take_type_path(), ContainerAttributes());
   return anonymous_const(typed::impl_type_path(meta));
 }
 

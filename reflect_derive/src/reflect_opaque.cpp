@@ -18,4 +18,18 @@ ReflectOpaqueDef ReflectOpaqueDef::parse(syntax::ParseStream& input, ReflectTrai
   return def;
 }
 
+ReflectTypePath ReflectOpaqueDef::take_type_path(bool generics_make_foreign) {
+  const syntax::Ident& last = type_path.segments.items.back().ident;
+  bool primitive = !type_path.leading_colon && !custom_path && !(generics_make_foreign && !generics.empty());
+  if (primitive) return ReflectTypePath::primitive(last);
+  std::optional<syntax::Path> custom;
+  if (custom_path) custom = std::move(*custom_path).into_path(last);
+  custom_path.reset();
+  return ReflectTypePath::foreign(type_path, std::move(custom), generics);
+}
+
+ContainerAttributes ReflectOpaqueDef::take_container_attrs() {
+  return container_attrs ? std::move(*container_attrs) : ContainerAttributes();
+}
+
 }  // namespace zent::derive

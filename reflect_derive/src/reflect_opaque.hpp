@@ -8,6 +8,7 @@
 
 #include "reflect_derive/src/container_attributes.hpp"
 #include "reflect_derive/src/provenance.hpp"
+#include "reflect_derive/src/type_path.hpp"
 #include "reflect_derive/src/type_path_def.hpp"
 #include "syntax/attr.hpp"
 #include "syntax/generics.hpp"
@@ -30,6 +31,20 @@ struct ReflectOpaqueDef {
   static ReflectOpaqueDef parse_from_reflect(syntax::ParseStream& input) {
     return parse(input, ReflectTraitToImpl::FromReflect);
   }
+
+  // How the macros name the type. A path without a leading `::` and without
+  // a custom path is the primitive of its last identifier, its generics
+  // unused; for `impl_from_reflect_opaque!` only when it has no generic
+  // parameter either. Anything else is the foreign path, reported under the
+  // custom path completed with the last identifier. Takes the custom path;
+  // the record must outlive the result.
+  ReflectTypePath take_reflect_type_path() { return take_type_path(false); }
+  ReflectTypePath take_from_reflect_type_path() { return take_type_path(true); }
+  // The written list, or the default attributes.
+  ContainerAttributes take_container_attrs();
+
+ private:
+  ReflectTypePath take_type_path(bool generics_make_foreign);
 };
 
 }  // namespace zent::derive

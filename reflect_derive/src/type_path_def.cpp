@@ -54,4 +54,12 @@ NamedTypePathDef NamedTypePathDef::parse(ParseStream& input) {
   return def;
 }
 
+ReflectTypePath NamedTypePathDef::take_type_path() {
+  if (kind == NamedTypePathKind::Primitive) return ReflectTypePath::primitive(ident);
+  std::optional<Path> custom;
+  if (custom_path) custom = std::move(*custom_path).into_path(path.segments.items.back().ident);
+  custom_path.reset();
+  return ReflectTypePath::foreign(path, std::move(custom), generics);
+}
+
 }  // namespace zent::derive

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "reflect_derive/src/type_path.hpp"
 #include "syntax/generics.hpp"
 #include "syntax/parse_stream.hpp"
 #include "syntax/path.hpp"
@@ -42,6 +43,11 @@ struct NamedTypePathDef {
   std::optional<CustomPathDef> custom_path;
 
   static NamedTypePathDef parse(syntax::ParseStream& input);
+
+  // How `impl_type_path!` names the type: the primitive, or the foreign path
+  // reported under the custom path completed with the path's last
+  // identifier. Takes the custom path; the record must outlive the result.
+  ReflectTypePath take_type_path();
 };
 
 }  // namespace zent::derive

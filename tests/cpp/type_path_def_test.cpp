@@ -169,3 +169,59 @@ TEST(ReflectOpaqueDef, Failures) {
 }
 
 }  // namespace
+
+namespace {
+
+using zent::derive::ReflectTypePath;
+using zent::derive::TypePathKind;
+
+// Kind, token form, custom path ("-" for none) and generics of a type path.
+std::string describe(const ReflectTypePath& tp) {
+  std::string kind = tp.kind() == TypePathKind::Primitive ? "primitive" : "foreign";
+  return kind + " | " + print(tp) + " | " + (tp.custom_path() ? print(*tp.custom_path()) : "-") + " | " +
+         print(tp.generics());
+}
+
+TEST(FunctionLikeTypePaths, WhichInputBecomesWhich) {
+  struct Case {
+    const char* input;
+    const char* type_path;
+  };
+  const Case named[] = {
+      {"bool", "primitive | bool | - | "},
+      {"Foo<T>", "primitive | Foo | - | "},
+      {"::foo::Bar<T: ?Sized>", "foreign | :: foo :: Bar | - | < T : ? Sized >"},
+      {"(in a::b) Bar", "foreign | Bar | a :: b :: Bar | "},
+      {"(in a::b as Baz) Bar", "foreign | Bar | a :: b :: Baz | "},
+  };
+  for (const Case& c : named) {
+    Lexed lexed(c.input);
+    NamedTypePathDef def = zent::syntax::parse_all(lexed.tokens, NamedTypePathDef::parse);
+    EXPECT_EQ(describe(def.take_type_path()), c.type_path) << c.input;
+  }
+  const Case reflect[] = {
+      {"u32", "primitive | u32 | - | "},
+      {"foo::Bar", "primitive | Bar | - | "},
+      {"foo::Bar<T>", "primitive | Bar | - | "},
+      {"::foo::Bar<T>", "foreign | :: foo :: Bar | - | < T >"},
+      {"(in a as NotFoo) Foo(Debug)", "foreign | Foo | a :: NotFoo | "},
+  };
+  for (const Case& c : reflect) {
+    Lexed lexed(c.input);
+    ReflectOpaqueDef def = zent::syntax::parse_all(lexed.tokens, ReflectOpaqueDef::parse_reflect);
+    EXPECT_EQ(describe(def.take_reflect_type_path()), c.type_path) << c.input;
+  }
+  const Case from_reflect[] = {
+      {"u32", "primitive | u32 | - | "},
+      {"foo::Bar", "primitive | Bar | - | "},
+      {"foo::Bar<T>", "foreign | foo :: Bar | - | < T >"},
+      {"::foo::Bar", "foreign | :: foo :: Bar | - | "},
+  };
+  for (const Case& c : from_reflect) {
+    Lexed lexed(c.input);
+    ReflectOpaqueDef def = zent::syntax::parse_all(lexed.tokens, ReflectOpaqueDef::parse_from_reflect);
+    EXPECT_EQ(describe(def.take_from_reflect_type_path()), c.type_path) << c.input;
+  }
+}
+
+}  // namespace
