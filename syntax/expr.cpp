@@ -889,6 +889,12 @@ Node earlier_boundary_expr(ParseStream& in) {
   }
   if (attrs) e.attrs = true;
   if (continue_parsing_early(e)) return parse_binops(in, std::move(e), true, Prec::Jump);
+  // A method call, field or `?` on a block-like statement continues it:
+  // `match x { .. }?;`, `unsafe { .. }.len()`.
+  if ((in.peek_punct(".") && !in.peek_punct("..")) || in.peek_punct("?")) {
+    trailer_helper(in, e);
+    return parse_binops(in, std::move(e), true, Prec::Jump);
+  }
   return e;
 }
 

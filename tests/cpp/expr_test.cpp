@@ -164,6 +164,7 @@ TEST(Expr, EndsWhereTheGrammarSays) {
 TEST(Expr, BlocksCheckTheirStatements) {
   const char* sources[] = {
       "{ {} - 1 }",  // a block statement, then `-1`
+      "{ match v { _ => 1 }?; unsafe { x }.len(); if a { b } else { c }.min(3) }",
       "{ m! {} [1] }",
       "{ let Some(x) = y else { return }; x }",
       "{ let x: Vec<u8> = Vec::new(); }",
