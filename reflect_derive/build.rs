@@ -8,9 +8,11 @@
 //! (about 0.8 s); cc still picks the compiler and its flags and makes the
 //! archive.
 //!
-//! -O1 rather than -O0: it costs about a tenth more compile time, and the
-//! core runs about ten times faster, which every expansion of every build
-//! pays for.
+//! -Og: with the syntax tree's templates it compiles faster than -O0 (which
+//! emits every instantiated inline function as written) and about a third
+//! faster than -O1 on the largest files, and its code runs about four times
+//! faster than -O0's (1.5 times slower than -O1's), which every expansion of
+//! every build pays for.
 
 use std::path::{Path, PathBuf};
 use std::process::Command;
@@ -40,7 +42,7 @@ fn main() {
         .cpp(true)
         .flag("-std=c++20")
         .include(&root)
-        .opt_level(1)
+        .opt_level_str("g")
         .debug(false)
         // Warnings belong to the CMake build; users of the crate cannot act on them.
         .warnings(false)
