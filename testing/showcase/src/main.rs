@@ -50,8 +50,12 @@ impl Describe for Dog {
 
 fn main() {
     show::<inventory::Apple>("#[derive(TypePath)] struct Apple;");
-    show::<inventory::Crate<inventory::Apple, 12>>("#[derive(TypePath)] struct Crate<T, const N: usize>, as Crate<Apple, 12>");
-    show::<inventory::LocalPear>("#[type_path = \"orchard::fruit\"] #[type_name = \"Pear\"] struct LocalPear;");
+    show::<inventory::Crate<inventory::Apple, 12>>(
+        "#[derive(TypePath)] struct Crate<T, const N: usize>, as Crate<Apple, 12>",
+    );
+    show::<inventory::LocalPear>(
+        "#[type_path = \"orchard::fruit\"] #[type_name = \"Pear\"] struct LocalPear;",
+    );
     show::<Basket>("impl_type_path!((in market::stalls as WickerBasket) Basket)");
     show::<u8>("impl_type_path!(u8), in the framework");
     show::<Vec<Option<char>>>("impl_type_path!((in alloc::vec) Vec<T>), as Vec<Option<char>>");
@@ -72,7 +76,10 @@ fn main() {
         }
         match describe.get_boxed(thing) {
             Ok(d) => println!("  get_boxed:  Ok, {}", d.describe()),
-            Err(back) => println!("  get_boxed:  Err, the box handed back (a Lamp: {})", back.is::<Lamp>()),
+            Err(back) => println!(
+                "  get_boxed:  Err, the box handed back (a Lamp: {})",
+                back.is::<Lamp>()
+            ),
         }
     }
 }

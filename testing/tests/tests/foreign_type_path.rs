@@ -25,7 +25,13 @@ impl_type_path!((in other_crate::foo::bar) local::Baz);
 impl_type_path!((in other_crate::cells) local::Cell<T>);
 
 fn strings<T: TypePath>() -> [Option<&'static str>; 5] {
-    [Some(T::type_path()), Some(T::short_type_path()), T::type_ident(), T::crate_name(), T::module_path()]
+    [
+        Some(T::type_path()),
+        Some(T::short_type_path()),
+        T::type_ident(),
+        T::crate_name(),
+        T::module_path(),
+    ]
 }
 
 #[test]
@@ -66,6 +72,12 @@ fn custom_prefix_with_and_without_a_name() {
 
 #[test]
 fn generic_foreign_type() {
-    assert_eq!(local::Cell::<u32>::type_path(), "other_crate::cells::Cell<u32>");
-    assert_eq!(local::Cell::<local::Cell<u8>>::short_type_path(), "Cell<Cell<u8>>");
+    assert_eq!(
+        local::Cell::<u32>::type_path(),
+        "other_crate::cells::Cell<u32>"
+    );
+    assert_eq!(
+        local::Cell::<local::Cell<u8>>::short_type_path(),
+        "Cell<Cell<u8>>"
+    );
 }

@@ -40,7 +40,10 @@ fn registered_type_is_reached_as_the_trait() {
     let mut dog = Dog { name: "Rex".into() };
 
     let value: &dyn Reflect = &dog;
-    assert_eq!(data.get(value).map(|s| s.speak()).as_deref(), Some("Rex says woof"));
+    assert_eq!(
+        data.get(value).map(|s| s.speak()).as_deref(),
+        Some("Rex says woof")
+    );
 
     let value: &mut dyn Reflect = &mut dog;
     data.get_mut(value).expect("a dog").rename("Fido");
@@ -88,7 +91,8 @@ mod visibility {
         impl Private for super::Items {}
 
         pub(crate) fn private_data_works() -> bool {
-            let data = <ReflectPrivate as zent_reflect::CreateTypeData<super::Items>>::create_type_data(());
+            let data =
+                <ReflectPrivate as zent_reflect::CreateTypeData<super::Items>>::create_type_data(());
             data.get(&super::Items(vec![])).is_some()
         }
     }
@@ -97,7 +101,8 @@ mod visibility {
 
     #[test]
     fn crate_visible_trait_gives_a_crate_visible_struct() {
-        let data = <inner::ReflectCount as zent_reflect::CreateTypeData<Items>>::create_type_data(());
+        let data =
+            <inner::ReflectCount as zent_reflect::CreateTypeData<Items>>::create_type_data(());
         assert_eq!(data.get(&Items(vec![1, 2, 3])).map(|c| c.count()), Some(3));
         assert!(inner::private_data_works());
     }

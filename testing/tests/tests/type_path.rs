@@ -43,8 +43,20 @@ struct CustomGeneric<T>(T);
 struct r#match;
 
 /// The five strings of `T`, in the trait's order.
-fn strings<T: TypePath + ?Sized>() -> (&'static str, &'static str, Option<&'static str>, Option<&'static str>, Option<&'static str>) {
-    (T::type_path(), T::short_type_path(), T::type_ident(), T::crate_name(), T::module_path())
+fn strings<T: TypePath + ?Sized>() -> (
+    &'static str,
+    &'static str,
+    Option<&'static str>,
+    Option<&'static str>,
+    Option<&'static str>,
+) {
+    (
+        T::type_path(),
+        T::short_type_path(),
+        T::type_ident(),
+        T::crate_name(),
+        T::module_path(),
+    )
 }
 
 #[test]
@@ -58,7 +70,10 @@ fn generic_type_path_is_built_from_its_arguments_once_per_type() {
 
     // One string per concrete type, computed on the first call.
     assert!(std::ptr::eq(Foo3::type_path(), Foo3::type_path()));
-    assert!(std::ptr::eq(Foo3::short_type_path(), Foo3::short_type_path()));
+    assert!(std::ptr::eq(
+        Foo3::short_type_path(),
+        Foo3::short_type_path()
+    ));
     // Another instantiation shares the `static` but not the value.
     assert_eq!(foo::Foo::<u16, 4>::short_type_path(), "Foo<u16, 4>");
     assert_eq!(Foo3::short_type_path(), "Foo<u8, 3>");
@@ -69,9 +84,18 @@ fn generic_type_path_is_built_from_its_arguments_once_per_type() {
         foo::Foo::<foo::Foo<Option<u8>, 1>, 2>::type_path(),
         format!("{CRATE}::foo::Foo<{CRATE}::foo::Foo<core::option::Option<u8>, 1>, 2>")
     );
-    assert_eq!(foo::Foo::<foo::Foo<Option<u8>, 1>, 2>::short_type_path(), "Foo<Foo<Option<u8>, 1>, 2>");
-    assert_eq!(foo::Pair::<bool, String>::type_path(), format!("{CRATE}::foo::Pair<bool, alloc::string::String>"));
-    assert_eq!(foo::Pair::<bool, String>::short_type_path(), "Pair<bool, String>");
+    assert_eq!(
+        foo::Foo::<foo::Foo<Option<u8>, 1>, 2>::short_type_path(),
+        "Foo<Foo<Option<u8>, 1>, 2>"
+    );
+    assert_eq!(
+        foo::Pair::<bool, String>::type_path(),
+        format!("{CRATE}::foo::Pair<bool, alloc::string::String>")
+    );
+    assert_eq!(
+        foo::Pair::<bool, String>::short_type_path(),
+        "Pair<bool, String>"
+    );
 }
 
 #[test]
@@ -90,8 +114,20 @@ fn generic_paths_agree_across_threads() {
 fn lifetimes_alone_do_not_make_a_type_generic() {
     let plain = format!("{CRATE}::foo::Plain");
     let module = format!("{CRATE}::foo");
-    assert_eq!(strings::<foo::Plain>(), (plain.as_str(), "Plain", Some("Plain"), Some(CRATE), Some(module.as_str())));
-    assert_eq!(foo::Borrowed::<'static>::type_path(), format!("{CRATE}::foo::Borrowed"));
+    assert_eq!(
+        strings::<foo::Plain>(),
+        (
+            plain.as_str(),
+            "Plain",
+            Some("Plain"),
+            Some(CRATE),
+            Some(module.as_str())
+        )
+    );
+    assert_eq!(
+        foo::Borrowed::<'static>::type_path(),
+        format!("{CRATE}::foo::Borrowed")
+    );
     assert_eq!(foo::Borrowed::<'static>::short_type_path(), "Borrowed");
     assert_eq!(foo::Mixed::<'static, u32>::short_type_path(), "Mixed<u32>");
 }
@@ -100,10 +136,28 @@ fn lifetimes_alone_do_not_make_a_type_generic() {
 fn custom_paths_and_names() {
     assert_eq!(
         strings::<Custom>(),
-        ("my_crate::foo::Custom", "Custom", Some("Custom"), Some("my_crate"), Some("my_crate::foo"))
+        (
+            "my_crate::foo::Custom",
+            "Custom",
+            Some("Custom"),
+            Some("my_crate"),
+            Some("my_crate::foo")
+        )
     );
-    assert_eq!(strings::<Renamed>(), ("my_crate::foo::Bar", "Bar", Some("Bar"), Some("my_crate"), Some("my_crate::foo")));
-    assert_eq!(CustomGeneric::<u8>::type_path(), "my_crate::generic::CustomGeneric<u8>");
+    assert_eq!(
+        strings::<Renamed>(),
+        (
+            "my_crate::foo::Bar",
+            "Bar",
+            Some("Bar"),
+            Some("my_crate"),
+            Some("my_crate::foo")
+        )
+    );
+    assert_eq!(
+        CustomGeneric::<u8>::type_path(),
+        "my_crate::generic::CustomGeneric<u8>"
+    );
     assert_eq!(CustomGeneric::<u8>::short_type_path(), "CustomGeneric<u8>");
 }
 
@@ -120,9 +174,18 @@ fn framework_types_through_impl_type_path() {
     assert_eq!(strings::<str>(), ("str", "str", Some("str"), None, None));
     assert_eq!(
         strings::<String>(),
-        ("alloc::string::String", "String", Some("String"), Some("alloc"), Some("alloc::string"))
+        (
+            "alloc::string::String",
+            "String",
+            Some("String"),
+            Some("alloc"),
+            Some("alloc::string")
+        )
     );
-    assert_eq!(Vec::<Option<bool>>::type_path(), "alloc::vec::Vec<core::option::Option<bool>>");
+    assert_eq!(
+        Vec::<Option<bool>>::type_path(),
+        "alloc::vec::Vec<core::option::Option<bool>>"
+    );
     assert_eq!(Vec::<Option<bool>>::short_type_path(), "Vec<Option<bool>>");
 }
 

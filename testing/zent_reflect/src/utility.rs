@@ -20,6 +20,12 @@ impl NonGenericTypeInfoCell {
     }
 }
 
+impl Default for NonGenericTypeInfoCell {
+    fn default() -> Self {
+        Self::new()
+    }
+}
+
 /// One value per concrete type behind one `static`: a `static` in a generic
 /// implementation is shared by every instantiation, so the values are kept
 /// apart by the type asking.
@@ -63,11 +69,14 @@ impl<T: CellValue + ?Sized> GenericTypeCell<T> {
             return value;
         }
         let made = T::leak(f());
-        *self
-            .0
-            .write()
-            .unwrap_or_else(|e| e.into_inner())
-            .entry(id)
-            .or_insert(made)
+        let mut values = self.0.write().unwrap_or_else(|e| e.into_inner());
+        let stored: &&'static T = values.entry(id).or_insert(made);
+        stored
+    }
+}
+
+impl<T: CellValue + ?Sized> Default for GenericTypeCell<T> {
+    fn default() -> Self {
+        Self::new()
     }
 }
