@@ -60,7 +60,8 @@ struct Expander {
       paragraphs.push_back({p.line, p.column, std::move(text)});
     } catch (const syntax::Error& e) {
       for (const syntax::ErrorMessage& m : e.messages()) {
-        syntax::SourcePosition p = map.position(m.start);
+        // A message at the call site belongs to the macro's use.
+        syntax::SourcePosition p = map.position(map.knows(m.start) ? m.start : at);
         std::fprintf(stderr, "%s:%u:%u: %s\n", file, p.line, p.column, m.text.c_str());
       }
       failed = true;
