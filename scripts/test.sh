@@ -17,7 +17,7 @@ ninja -C build
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 step "No code of the core runs when the library is loaded or unloaded"
-bash .ci/check_no_static_init.sh build
+sh .ci/check_no_static_init.sh build/CMakeFiles/zent_core.dir
 
 step "Every struct, enum, union and trait of Debian's Rust crates round-trips"
 sh tests/corpus/run_corpus.sh build/zent-expand
