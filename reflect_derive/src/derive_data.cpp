@@ -204,7 +204,8 @@ ReflectDerive ReflectDerive::from_input(const syntax::DeriveInput& input, Reflec
     if (attr.kind == syntax::MetaKind::List) {
       if (!attr.path_is(kReflectAttributeName)) continue;
       if (attr.delimiter != syntax::Delimiter::Parenthesis)
-        throw Error(attr.list.span, "`#[reflect(\"...\")]` must use parentheses `(` and `)`");
+        throw Error(attr.list.span,
+                    "`#[" + std::string(kReflectAttributeName) + "(\"...\")]` must use parentheses `(` and `)`");
       attrs.parse_meta_list(attr, provenance.trait_to_impl);
     } else if (attr.kind == syntax::MetaKind::NameValue) {
       bool is_path = attr.path_is(kTypePathAttributeName);
@@ -224,7 +225,8 @@ ReflectDerive ReflectDerive::from_input(const syntax::DeriveInput& input, Reflec
   if (custom_path) {
     custom_path->segments.push_separated(syntax::PathSegment{type_name ? *type_name : input.ident, {}});
   } else if (type_name) {
-    throw Error(type_name->span, "cannot use `#[type_name = \"...\"]` without a `#[type_path = \"...\"]` attribute.");
+    throw Error(type_name->span, "cannot use `#[" + std::string(kTypeNameAttributeName) + " = \"...\"]` without a `#[" +
+                                     std::string(kTypePathAttributeName) + " = \"...\"]` attribute.");
   }
 
   ReflectMeta meta =
@@ -233,7 +235,8 @@ ReflectDerive ReflectDerive::from_input(const syntax::DeriveInput& input, Reflec
   if (provenance.source == ReflectImplSource::ImplMacro && meta.attrs.type_path_attrs().should_auto_derive() &&
       !meta.type_path.has_custom_path())
     throw Error(input.ident.span,
-                "a #[type_path = \"...\"] attribute must be specified when using " + std::string(display(provenance)));
+                "a #[" + std::string(kTypePathAttributeName) + " = \"...\"] attribute must be specified when using " +
+                    std::string(display(provenance)));
 
   if (meta.attrs.is_opaque()) return ReflectDerive(ReflectDeriveKind::Opaque, std::move(meta));
 
