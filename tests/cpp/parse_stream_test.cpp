@@ -2,29 +2,12 @@
 
 #include "syntax/lexer.hpp"
 #include "syntax/parse_stream.hpp"
+#include "tree_test_util.hpp"
 
 using namespace zent::syntax;
+using zent::syntax::testing::Lexed;
 
 namespace {
-
-struct Lexed {
-  SourceMap map;
-  TokenStream tokens;
-  explicit Lexed(std::string_view text) : tokens(lex(text, &map)) {}
-
-  // Runs `parse` over the whole stream and returns the first message with
-  // the text it points at ("<call site>" when it has no place in the source).
-  template <class F>
-  std::pair<std::string, std::string> fail(F&& parse) {
-    try {
-      parse_all(tokens, parse);
-    } catch (const Error& e) {
-      Span at = e.messages()[0].start;
-      return {e.message(), map.knows(at) ? std::string(map.snippet(at)) : "<call site>"};
-    }
-    return {"<no error>", ""};
-  }
-};
 
 using Pair = std::pair<std::string, std::string>;
 

@@ -4,45 +4,15 @@
 
 #include "syntax/lexer.hpp"
 #include "syntax/pattern.hpp"
+#include "tree_test_util.hpp"
 
 using namespace zent::syntax;
+using zent::syntax::testing::Lexed;
+using zent::syntax::testing::round_trip;
 
 namespace {
 
 using Pair = std::pair<std::string, std::string>;
-
-// The first message of the failure of `parse` over all of a lexed source,
-// and the text its span starts at ("<call site>" when it has no place).
-struct Lexed {
-  SourceMap map;
-  TokenStream tokens;
-  explicit Lexed(std::string_view text) : tokens(lex(text, &map)) {}
-
-  template <class F>
-  std::pair<std::string, std::string> fail(F&& parse) {
-    try {
-      parse_all(tokens, parse);
-    } catch (const Error& e) {
-      Span at = e.messages()[0].start;
-      return {e.message(), map.knows(at) ? std::string(map.snippet(at)) : "<call site>"};
-    }
-    return {"<no error>", ""};
-  }
-};
-
-// Parses all of `source` and checks that the node prints back its tokens.
-template <class F>
-void round_trip(std::string_view source, F&& parse) {
-  TokenStream tokens = lex(source);
-  TokenStream printed;
-  try {
-    to_tokens(parse_all(tokens, parse), printed);
-  } catch (const Error& e) {
-    ADD_FAILURE() << source << ": " << e.message();
-    return;
-  }
-  EXPECT_TRUE(same_tokens(printed, tokens)) << source << "\n printed: " << to_string(printed);
-}
 
 Pat parse_or(ParseStream& s) { return parse_pattern_or(s); }
 
