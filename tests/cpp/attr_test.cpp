@@ -5,31 +5,11 @@
 #include "syntax/attr.hpp"
 #include "syntax/lexer.hpp"
 #include "syntax/visibility.hpp"
+#include "tree_test_util.hpp"
 
 using namespace zent::syntax;
-
-namespace {
-
-std::string printed(const Attribute& attr) {
-  TokenStream out;
-  to_tokens(attr, out);
-  return to_string(out);
-}
-
-// "snippet: message" of the error that `f` throws over `source`.
-template <class F>
-std::string failure(std::string_view source, F&& f) {
-  SourceMap map;
-  TokenStream ts = lex(source, &map);
-  try {
-    parse_all(ts, f);
-  } catch (const Error& e) {
-    return std::string(map.snippet(e.messages()[0].start)) + ": " + e.message();
-  }
-  return "(no error)";
-}
-
-}  // namespace
+using zent::syntax::testing::failure;
+using zent::syntax::testing::print;
 
 TEST(Attribute, MetaForms) {
   SourceMap map;
@@ -90,7 +70,7 @@ TEST(Attribute, DocCommentsAndInnerAttributes) {
   ASSERT_EQ(outer.size(), 1u);
   EXPECT_EQ(attrs[1].style, AttrStyle::Inner);
   EXPECT_TRUE(attrs[1].path_is("doc"));
-  EXPECT_EQ(printed(attrs[0]), "#! [allow(x)]");
+  EXPECT_EQ(print(attrs[0]), "#! [allow(x)]");
   EXPECT_EQ(outer[0].value_lit_str()->text, "\" outer\"");
   EXPECT_TRUE(input.peek_keyword("struct"));
 }

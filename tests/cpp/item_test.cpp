@@ -4,17 +4,13 @@
 
 #include "syntax/item.hpp"
 #include "syntax/lexer.hpp"
+#include "tree_test_util.hpp"
 
 using namespace zent::syntax;
+using zent::syntax::testing::failure;
+using zent::syntax::testing::print;
 
 namespace {
-
-template <class Node>
-std::string print(const Node& node) {
-  TokenStream out;
-  to_tokens(node, out);
-  return to_string(out);
-}
 
 // Parses `source` whole with `parser`, prints the tree back, and checks that
 // it gives the same tokens, with the same spans on identifiers, literals and
@@ -35,19 +31,6 @@ void expect_round_trip(std::string_view source, F&& parser) {
   for (uint32_t i = 0; i < ts.size(); ++i) {
     if (ts[i].kind != TokenKind::Punct) EXPECT_EQ(out[i].span, ts[i].span) << "token " << i;
   }
-}
-
-// "snippet: message" of the first error of parsing `source` whole.
-template <class F>
-std::string failure(std::string_view source, F&& parser) {
-  SourceMap map;
-  TokenStream ts = lex(source, &map);
-  try {
-    parse_all(ts, parser);
-  } catch (const Error& e) {
-    return std::string(map.snippet(e.messages()[0].start)) + ": " + e.message();
-  }
-  return "(no error)";
 }
 
 DeriveInput derive(std::string_view source, TokenStream& keep) {

@@ -47,6 +47,18 @@ std::string round_trip(std::string_view source, F&& parse) {
   return to_string(printed);
 }
 
+// "snippet: message" of the first error of parsing `source` whole.
+template <class F>
+std::string failure(std::string_view source, F&& parse) {
+  Lexed lexed(source);
+  try {
+    parse_all(lexed.tokens, parse);
+  } catch (const Error& e) {
+    return std::string(lexed.map.snippet(e.messages()[0].start)) + ": " + e.message();
+  }
+  return "(no error)";
+}
+
 template <class Node>
 std::string print(const Node& node) {
   TokenStream out;
