@@ -3,10 +3,11 @@
 #include <string>
 
 #include "reflect_derive/src/container_attributes.hpp"
-#include "reflect_attr_test_util.hpp"
+#include "tests/cpp/model_test_util.hpp"
 
 using namespace zent::derive;
 using zent::derive::testing::AttrSource;
+using zent::derive::testing::print;
 using zent::syntax::Error;
 using zent::syntax::TokenStream;
 
@@ -15,13 +16,6 @@ namespace {
 constexpr ReflectTraitToImpl kReflect = ReflectTraitToImpl::Reflect;
 constexpr ReflectTraitToImpl kFromReflect = ReflectTraitToImpl::FromReflect;
 constexpr ReflectTraitToImpl kTypePath = ReflectTraitToImpl::TypePath;
-
-template <class T>
-std::string printed(const T& node) {
-  TokenStream out;
-  to_tokens(node, out);
-  return zent::syntax::to_string(out);
-}
 
 // Every reflect list of the source into one record, stopping at the first
 // failing list, as the derive model reads a type's attributes.
@@ -44,7 +38,7 @@ void describe_trait(std::string& out, const char* name, const TraitImpl& t) {
   if (t.is_absent()) return;
   out += " ";
   out += name;
-  if (const zent::syntax::Path* f = t.function_path()) out += "(" + printed(*f) + ")";
+  if (const zent::syntax::Path* f = t.function_path()) out += "(" + print(*f) + ")";
 }
 
 // The non-default parts of a record, in a fixed order.
@@ -57,16 +51,16 @@ std::string describe(const ContainerAttributes& a) {
   describe_trait(out, "PartialEq", a.partial_eq_impl);
   if (auto& l = a.from_reflect_attrs().auto_derive_literal) out += l->value ? " from_reflect=true" : " from_reflect=false";
   if (auto& l = a.type_path_attrs().auto_derive_literal) out += l->value ? " type_path=true" : " type_path=false";
-  if (a.custom_where()) out += " " + printed(*a.custom_where());
+  if (a.custom_where()) out += " " + print(*a.custom_where());
   if (a.no_field_bounds()) out += " no_field_bounds";
   if (a.no_auto_register()) out += " no_auto_register";
-  for (const zent::syntax::Expr& e : a.custom_attributes().expressions()) out += " @" + printed(e);
+  for (const zent::syntax::Expr& e : a.custom_attributes().expressions()) out += " @" + print(e);
   if (a.is_opaque()) out += " opaque";
   for (const TypeDataRegistration& r : a.type_data()) {
-    out += " " + printed(r.path()) + "=>" + printed(r.reflect_path());
+    out += " " + print(r.path()) + "=>" + print(r.reflect_path());
     if (!r.args().empty()) {
       out += "(";
-      for (size_t i = 0; i < r.args().size(); ++i) out += (i ? ", " : "") + printed(r.args()[i]);
+      for (size_t i = 0; i < r.args().size(); ++i) out += (i ? ", " : "") + print(r.args()[i]);
       out += ")";
     }
   }

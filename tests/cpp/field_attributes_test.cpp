@@ -3,21 +3,15 @@
 #include <string>
 
 #include "reflect_derive/src/field_attributes.hpp"
-#include "reflect_attr_test_util.hpp"
+#include "tests/cpp/model_test_util.hpp"
 
 using namespace zent::derive;
 using zent::derive::testing::AttrSource;
+using zent::derive::testing::print;
 using zent::syntax::Error;
 using zent::syntax::TokenStream;
 
 namespace {
-
-template <class T>
-std::string printed(const T& node) {
-  TokenStream out;
-  to_tokens(node, out);
-  return zent::syntax::to_string(out);
-}
 
 struct Field {
   AttrSource source;
@@ -39,11 +33,11 @@ std::string describe(const FieldAttributes& a) {
   if (a.ignore_behavior == ReflectIgnoreBehavior::FullyIgnored) out += " ignore";
   if (a.ignore_behavior == ReflectIgnoreBehavior::SerializationSkipped) out += " skip_serializing";
   if (a.clone_behavior.kind == CloneBehavior::ViaCloneTrait) out += " clone";
-  if (a.clone_behavior.kind == CloneBehavior::ViaFunction) out += " clone=" + printed(a.clone_behavior.function);
+  if (a.clone_behavior.kind == CloneBehavior::ViaFunction) out += " clone=" + print(a.clone_behavior.function);
   if (a.default_behavior.kind == DefaultBehavior::ViaDefaultTrait) out += " default";
-  if (a.default_behavior.kind == DefaultBehavior::ViaFunction) out += " default=" + printed(a.default_behavior.function);
-  for (const zent::syntax::Expr& e : a.custom_attributes.expressions()) out += " @" + printed(e);
-  if (a.remote_type) out += " remote=" + printed(*a.remote_type);
+  if (a.default_behavior.kind == DefaultBehavior::ViaFunction) out += " default=" + print(a.default_behavior.function);
+  for (const zent::syntax::Expr& e : a.custom_attributes.expressions()) out += " @" + print(e);
+  if (a.remote_type) out += " remote=" + print(*a.remote_type);
   return out.empty() ? out : out.substr(1);
 }
 
