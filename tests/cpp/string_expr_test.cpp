@@ -10,19 +10,16 @@
 #include "syntax/lexer.hpp"
 #include "syntax/parse_stream.hpp"
 #include "tests/cpp/framework_crate.hpp"
+#include "tests/cpp/model_test_util.hpp"
 
 using zent::derive::StringExpr;
 using zent::derive::StringExprKind;
 using zent::syntax::lex;
 using zent::syntax::Span;
 using zent::syntax::TokenStream;
+using zent::derive::testing::tokens_are;
 
 namespace {
-
-::testing::AssertionResult tokens_are(const TokenStream& got, const char* expected) {
-  if (zent::syntax::same_tokens(got, lex(expected))) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got      " << zent::syntax::to_string(got) << "\nexpected " << expected;
-}
 
 StringExpr lexed(StringExprKind kind, const char* text) { return StringExpr(kind, lex(text)); }
 

@@ -13,13 +13,9 @@ using zent::derive::TraitInfo;
 using zent::derive::testing::Source;
 using zent::syntax::lex;
 using zent::syntax::TokenStream;
+using zent::derive::testing::tokens_are;
 
 namespace {
-
-::testing::AssertionResult tokens_are(const TokenStream& got, const std::string& expected) {
-  if (zent::syntax::same_tokens(got, lex(expected))) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got      " << zent::syntax::to_string(got) << "\nexpected " << expected;
-}
 
 // What follows the trait for a trait `Speak` declared with `vis`.
 std::string type_data(const std::string& vis) {

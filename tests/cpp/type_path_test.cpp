@@ -7,6 +7,7 @@
 
 #include "syntax/lexer.hpp"
 #include "tests/cpp/framework_crate.hpp"
+#include "tests/cpp/model_test_util.hpp"
 
 using zent::derive::ReflectTypePath;
 using zent::derive::StringExpr;
@@ -20,13 +21,9 @@ using zent::syntax::Path;
 using zent::syntax::PathStyle;
 using zent::syntax::SourceMap;
 using zent::syntax::TokenStream;
+using zent::derive::testing::tokens_are;
 
 namespace {
-
-::testing::AssertionResult tokens_are(const TokenStream& got, const char* expected) {
-  if (zent::syntax::same_tokens(got, lex(expected))) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got      " << zent::syntax::to_string(got) << "\nexpected " << expected;
-}
 
 ::testing::AssertionResult string_is(const std::optional<StringExpr>& got, StringExprKind kind, const char* expected) {
   if (!got) return ::testing::AssertionFailure() << "absent, expected " << expected;

@@ -8,6 +8,7 @@
 
 #include "syntax/lexer.hpp"
 #include "syntax/quote.hpp"
+#include "tests/cpp/model_test_util.hpp"
 
 using zent::derive::is_any_ident_in_token_stream;
 using zent::derive::ReflectTypePath;
@@ -22,13 +23,9 @@ using zent::syntax::SourceMap;
 using zent::syntax::TokenStream;
 using zent::syntax::Type;
 using zent::syntax::WhereClause;
+using zent::derive::testing::tokens_are;
 
 namespace {
-
-::testing::AssertionResult tokens_are(const TokenStream& got, const std::string& expected) {
-  if (zent::syntax::same_tokens(got, lex(expected))) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got      " << zent::syntax::to_string(got) << "\nexpected " << expected;
-}
 
 const char* const kFieldBound =
     ": P::FromReflect + P::TypePath + P::MaybeTyped + P::__macro_exports::RegisterForReflection";
