@@ -16,8 +16,10 @@
 #include "macro_utils/src/panic.hpp"
 #include "macro_utils/src/rw_lock.hpp"
 #include "macro_utils/src/zent_manifest.hpp"
+#include "tests/cpp/framework_crate.hpp"
 
 using namespace zent::macro_utils;
+using zent::testing::CrateDir;
 using zent::syntax::Spacing;
 using zent::syntax::TokenKind;
 using zent::syntax::TokenStream;
@@ -40,56 +42,6 @@ std::string exact(const TokenStream& ts) {
 }
 
 const char* const kUmbrella = ":: zent :: reflect";
-
-// A crate directory of its own under /tmp, named by CARGO_MANIFEST_DIR while
-// the test runs. Each test uses a fresh one because the cache outlives tests.
-class CrateDir {
- public:
-  CrateDir() {
-    if (const char* before = std::getenv("CARGO_MANIFEST_DIR")) before_ = before;
-    char name[] = "/tmp/zent_manifest_XXXXXX";
-    if (!mkdtemp(name)) std::abort();
-    dir_ = name;
-    setenv("CARGO_MANIFEST_DIR", dir_.c_str(), 1);
-  }
-  explicit CrateDir(const std::string& contents) : CrateDir() { write(contents); }
-  ~CrateDir() {
-    if (before_) {
-      setenv("CARGO_MANIFEST_DIR", before_->c_str(), 1);
-    } else {
-      unsetenv("CARGO_MANIFEST_DIR");
-    }
-    std::string rm = "rm -rf '" + dir_ + "'";
-    if (std::system(rm.c_str()) != 0) std::perror("rm");
-  }
-
-  const std::string& dir() const { return dir_; }
-  std::string manifest() const { return dir_ + "/Cargo.toml"; }
-
-  // Replaces the manifest in one step, so a concurrent reader sees either the
-  // old file or the new one; `seconds` > 0 sets its modification time first.
-  void write(const std::string& contents, int64_t seconds = 0, int64_t nanoseconds = 0) {
-    std::string tmp = dir_ + "/Cargo.toml.new";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(contents.data(), 1, contents.size(), f);
-    std::fclose(f);
-    if (seconds > 0) set_time(tmp, seconds, nanoseconds);
-    ASSERT_EQ(std::rename(tmp.c_str(), manifest().c_str()), 0);
-  }
-
-  void touch(int64_t seconds, int64_t nanoseconds = 0) { set_time(manifest(), seconds, nanoseconds); }
-
- private:
-  static void set_time(const std::string& path, int64_t seconds, int64_t nanoseconds) {
-    timespec times[2] = {{static_cast<time_t>(seconds), static_cast<long>(nanoseconds)},
-                         {static_cast<time_t>(seconds), static_cast<long>(nanoseconds)}};
-    if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) std::abort();
-  }
-
-  std::string dir_;
-  std::optional<std::string> before_;
-};
 
 // The message of the panic that `f` ends with, or "" when it returns.
 template <class F>
