@@ -6,35 +6,14 @@
 // checks exact round trips.)
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 #include "syntax/item.hpp"
 #include "syntax/lexer.hpp"
+#include "tests/fuzz/round_trip.hpp"
 
 using namespace zent::syntax;
-
-namespace {
-
-template <class F>
-void round_trip(const TokenStream& tokens, F&& parser) {
-  TokenStream printed;
-  try {
-    to_tokens(parse_all(tokens, parser), printed);
-  } catch (const Error&) {
-    return;
-  }
-  if (same_tokens(tokens, printed)) return;
-  TokenStream again;
-  try {
-    to_tokens(parse_all(printed, parser), again);
-  } catch (const Error&) {
-    std::abort();
-  }
-  if (!same_tokens(printed, again)) std::abort();
-}
-
-}  // namespace
+using zent::syntax::fuzz::check_prints_fixed_point;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view source(reinterpret_cast<const char*>(data), size);
@@ -44,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const Error&) {
     return 0;
   }
-  round_trip(tokens, parse_derive_input);
-  round_trip(tokens, parse_item_trait);
+  check_prints_fixed_point(tokens, parse_derive_input);
+  check_prints_fixed_point(tokens, parse_item_trait);
   return 0;
 }

@@ -3,14 +3,15 @@
 // does not parse back to itself is a fault.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 #include "syntax/error.hpp"
 #include "syntax/generics.hpp"
 #include "syntax/lexer.hpp"
+#include "tests/fuzz/round_trip.hpp"
 
 using namespace zent::syntax;
+using zent::syntax::fuzz::check_prints_fixed_point;
 
 namespace {
 
@@ -29,25 +30,6 @@ GenericsWithWhere generics_with_where(ParseStream& s) {
   return GenericsWithWhere{std::move(g)};
 }
 
-// Printing normalises (lifetimes first, no empty `<>`), so the printed
-// tokens must be a fixed point: they parse, and print to themselves.
-template <class F>
-void check(const TokenStream& source, F&& parse) {
-  TokenStream first;
-  try {
-    to_tokens(parse_all(source, parse), first);
-  } catch (const Error&) {
-    return;
-  }
-  TokenStream second;
-  try {
-    to_tokens(parse_all(first, parse), second);
-  } catch (const Error&) {
-    std::abort();
-  }
-  if (!same_tokens(first, second)) std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -58,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const Error&) {
     return 0;
   }
-  check(tokens, whole_type);
-  check(tokens, generics_with_where);
+  check_prints_fixed_point(tokens, whole_type);
+  check_prints_fixed_point(tokens, generics_with_where);
   return 0;
 }
