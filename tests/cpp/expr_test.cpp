@@ -8,6 +8,7 @@
 #include "tree_test_util.hpp"
 
 using namespace zent::syntax;
+using zent::syntax::testing::append_invisible;
 using zent::syntax::testing::Lexed;
 using zent::syntax::testing::round_trip;
 
@@ -174,9 +175,7 @@ TEST(Expr, InspectsLiteralsAndPaths) {
 TEST(Expr, InvisibleGroups) {
   auto group = [](std::string_view inner) {
     TokenStream ts;
-    uint32_t open = ts.open(Delimiter::None);
-    ts.append(lex(inner));
-    ts.close(open);
+    append_invisible(ts, inner);
     return ts;
   };
   TokenStream sum = group("a + b");

@@ -4,6 +4,7 @@
 #include "tree_test_util.hpp"
 
 using namespace zent::syntax;
+using zent::syntax::testing::append_invisible;
 using zent::syntax::testing::Lexed;
 using zent::syntax::testing::round_trip;
 
@@ -160,13 +161,9 @@ TEST(Generics, SubstitutedBoundsSeeThroughTheirGroup) {
   // `<T: $a + $b>` after a macro substituted `?Sized` and
   // `::core::clone::Clone`: each bound is an invisible group.
   TokenStream ts = lex("<T:");
-  uint32_t a = ts.open(Delimiter::None);
-  ts.append(lex("?Sized"));
-  ts.close(a);
+  append_invisible(ts, "?Sized");
   ts.append(lex("+"));
-  uint32_t b = ts.open(Delimiter::None);
-  ts.append(lex("::core::clone::Clone"));
-  ts.close(b);
+  append_invisible(ts, "::core::clone::Clone");
   ts.append(lex(">"));
   Generics g = parse_all(ts, generics_and_where);
   const TypeParam* t = g.params.items[0].type();

@@ -7,6 +7,7 @@
 #include "tree_test_util.hpp"
 
 using namespace zent::syntax;
+using zent::syntax::testing::append_invisible;
 using zent::syntax::testing::Lexed;
 using zent::syntax::testing::round_trip;
 
@@ -136,19 +137,14 @@ TEST(Pattern, DeepNestingIsAnErrorNotACrash) {
 
 // A macro substitutes `$p:pat` and `$l:literal` as invisible groups.
 TEST(Pattern, InvisibleGroups) {
-  auto group = [](TokenStream& ts, std::string_view inner) {
-    uint32_t open = ts.open(Delimiter::None);
-    ts.append(lex(inner));
-    ts.close(open);
-  };
   TokenStream range;
-  group(range, "1");
+  append_invisible(range, "1");
   range.append(lex("..="));
-  group(range, "5");
+  append_invisible(range, "5");
   EXPECT_EQ(parse_all(range, parse_or).kind, PatKind::Range);
 
   TokenStream alternatives;
-  group(alternatives, "Some(x)");
+  append_invisible(alternatives, "Some(x)");
   alternatives.append(lex("| None"));
   EXPECT_EQ(parse_all(alternatives, parse_or).kind, PatKind::Or);
 }

@@ -59,6 +59,14 @@ std::string failure(std::string_view source, F&& parse) {
   return "(no error)";
 }
 
+// Appends `inner` inside an invisible group, as a declarative macro hands
+// over a fragment it substituted.
+inline void append_invisible(TokenStream& ts, std::string_view inner) {
+  uint32_t g = ts.open(Delimiter::None);
+  ts.append(lex(inner));
+  ts.close(g);
+}
+
 template <class Node>
 std::string print(const Node& node) {
   TokenStream out;

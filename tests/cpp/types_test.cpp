@@ -4,6 +4,7 @@
 #include "tree_test_util.hpp"
 
 using namespace zent::syntax;
+using zent::syntax::testing::append_invisible;
 using zent::syntax::testing::Lexed;
 using zent::syntax::testing::round_trip;
 
@@ -133,11 +134,8 @@ TEST(Types, NoPlusStopsAtPlus) {
 TEST(Types, InvisibleGroups) {
   // As a macro substitutes `$t`: an invisible group holding a type.
   auto grouped = [](std::string_view inner, std::string_view after) {
-    TokenStream inner_tokens = lex(inner);
     TokenStream ts;
-    uint32_t g = ts.open(Delimiter::None);
-    ts.append(inner_tokens);
-    ts.close(g);
+    append_invisible(ts, inner);
     ts.append(lex(after));
     return ts;
   };
@@ -163,18 +161,14 @@ TEST(Types, InvisibleGroups) {
   // sees through the group.
   TokenStream lit;
   lit.append(lex("Foo<"));
-  uint32_t lg = lit.open(Delimiter::None);
-  lit.append(lex("3"));
-  lit.close(lg);
+  append_invisible(lit, "3");
   lit.append(lex(">"));
   Type with_const = parse_all(lit, parse_whole_type);
   EXPECT_NE(with_const.as<TypePath>()->path.segments.items[0].arguments.angle()->args.items[0].const_expr(), nullptr);
 
   // `dyn A + $b`: the group after `+` is a bound.
   TokenStream obj = lex("dyn A +");
-  uint32_t og = obj.open(Delimiter::None);
-  obj.append(lex("Send"));
-  obj.close(og);
+  append_invisible(obj, "Send");
   Type object = parse_all(obj, parse_whole_type);
   EXPECT_EQ(object.as<TypeTraitObject>()->bounds.size(), 2u);
 
