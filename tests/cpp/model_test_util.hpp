@@ -14,6 +14,7 @@
 #include "syntax/error.hpp"
 #include "syntax/lexer.hpp"
 #include "syntax/parse_stream.hpp"
+#include "tests/cpp/tree_test_util.hpp"
 
 namespace zent::derive::testing {
 
@@ -22,41 +23,10 @@ using syntax::SourceMap;
 using syntax::Span;
 using syntax::TokenStream;
 
-struct Source {
-  SourceMap map;
-  TokenStream tokens;
-  explicit Source(std::string_view text) : tokens(syntax::lex(text, &map)) {}
+using Source = syntax::testing::Lexed;
 
-  // Where a span starts in the source, "<call site>" when it has no place.
-  std::string at(Span span) const { return map.knows(span) ? std::string(map.snippet(span)) : "<call site>"; }
-
-  // Each message of `e` with the text its span starts at.
-  std::vector<std::pair<std::string, std::string>> messages(const Error& e) const {
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const syntax::ErrorMessage& m : e.messages()) out.emplace_back(m.text, at(m.start));
-    return out;
-  }
-
-  // The first message of the failure of `parse` over the whole stream.
-  template <class F>
-  std::pair<std::string, std::string> fail(F&& parse) const {
-    try {
-      syntax::parse_all(tokens, parse);
-    } catch (const Error& e) {
-      return messages(e)[0];
-    }
-    return {"<no error>", ""};
-  }
-};
-
+using syntax::testing::print;
 inline std::string print(const TokenStream& tokens) { return syntax::to_string(tokens); }
-
-template <class Node>
-std::string print(const Node& node) {
-  TokenStream out;
-  to_tokens(node, out);
-  return syntax::to_string(out);
-}
 
 inline bool same_as_source(const TokenStream& got, std::string_view expected) {
   return syntax::same_tokens(got, syntax::lex(expected));
@@ -71,13 +41,11 @@ inline ::testing::AssertionResult tokens_are(const TokenStream& got, std::string
 // Attribute text for the reflect attribute parsers, and errors shown in place:
 // an error prints as the source with its span between « and », then the
 // message, so a table row says both what failed and where.
-struct AttrSource {
+struct AttrSource : Source {
   std::string text;
-  SourceMap map;
-  TokenStream tokens;
   std::vector<syntax::Attribute> attrs;
 
-  explicit AttrSource(std::string_view source) : text(source), tokens(syntax::lex(source, &map)) {
+  explicit AttrSource(std::string_view source) : Source(source), text(source) {
     attrs = syntax::parse_all(tokens, syntax::parse_outer_attributes);
   }
 

@@ -5,26 +5,37 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "syntax/lexer.hpp"
 #include "syntax/parse_stream.hpp"
 
 namespace zent::syntax::testing {
 
+// A lexed source with its span map, so failures reduce to their message and
+// the source text their span starts at.
 struct Lexed {
   SourceMap map;
   TokenStream tokens;
   explicit Lexed(std::string_view text) : tokens(lex(text, &map)) {}
 
-  // The first message of the failure of `parse` over the whole stream, and
-  // the text its span starts at ("<call site>" when it has no place).
+  // Where a span starts in the source, "<call site>" when it has no place.
+  std::string at(Span span) const { return map.knows(span) ? std::string(map.snippet(span)) : "<call site>"; }
+
+  // Each message of `e` with the text its span starts at.
+  std::vector<std::pair<std::string, std::string>> messages(const Error& e) const {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const ErrorMessage& m : e.messages()) out.emplace_back(m.text, at(m.start));
+    return out;
+  }
+
+  // The first message of the failure of `parse` over the whole stream.
   template <class F>
-  std::pair<std::string, std::string> fail(F&& parse) {
+  std::pair<std::string, std::string> fail(F&& parse) const {
     try {
       parse_all(tokens, parse);
     } catch (const Error& e) {
-      Span at = e.messages()[0].start;
-      return {e.message(), map.knows(at) ? std::string(map.snippet(at)) : "<call site>"};
+      return messages(e)[0];
     }
     return {"<no error>", ""};
   }
