@@ -65,6 +65,15 @@ syntax::Expr parse_function_path(const syntax::Literal& lit) {
       lit.span);
 }
 
+// `keyword` alone, or `keyword = "path"`: the function it names, if any.
+std::optional<syntax::Expr> parse_trait_or_function(ParseStream& input, std::string_view keyword) {
+  input.parse_keyword(keyword);
+  if (!input.peek_punct("=")) return std::nullopt;
+  input.parse_punct("=");
+  syntax::Literal lit = input.parse_lit_str();
+  return parse_function_path(lit);
+}
+
 constexpr std::string_view kOnlyOneIgnore = "only one of [\"ignore\", \"skip_serializing\"] is allowed";
 
 }  // namespace
@@ -126,26 +135,18 @@ void FieldAttributes::parse_skip_serializing(ParseStream& input) {
 
 void FieldAttributes::parse_clone(ParseStream& input) {
   if (clone_behavior.kind != CloneBehavior::ViaReflect) throw input.error("only one of [\"clone\"] is allowed");
-  input.parse_keyword("clone");
-  if (!input.peek_punct("=")) {
+  if (std::optional<syntax::Expr> function = parse_trait_or_function(input, "clone"))
+    clone_behavior = CloneBehavior{CloneBehavior::ViaFunction, std::move(*function)};
+  else
     clone_behavior.kind = CloneBehavior::ViaCloneTrait;
-    return;
-  }
-  input.parse_punct("=");
-  syntax::Literal lit = input.parse_lit_str();
-  clone_behavior = CloneBehavior{CloneBehavior::ViaFunction, parse_function_path(lit)};
 }
 
 void FieldAttributes::parse_default(ParseStream& input) {
   if (default_behavior.kind != DefaultBehavior::Mandatory) throw input.error("only one of [\"default\"] is allowed");
-  input.parse_keyword("default");
-  if (!input.peek_punct("=")) {
+  if (std::optional<syntax::Expr> function = parse_trait_or_function(input, "default"))
+    default_behavior = DefaultBehavior{DefaultBehavior::ViaFunction, std::move(*function)};
+  else
     default_behavior.kind = DefaultBehavior::ViaDefaultTrait;
-    return;
-  }
-  input.parse_punct("=");
-  syntax::Literal lit = input.parse_lit_str();
-  default_behavior = DefaultBehavior{DefaultBehavior::ViaFunction, parse_function_path(lit)};
 }
 
 void FieldAttributes::parse_remote(ParseStream& input) {
