@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "syntax/item.hpp"
+#include "tests/cpp/derive_model_test_util.hpp"
 #include "tests/cpp/framework_crate.hpp"
-#include "tests/cpp/model_test_util.hpp"
 
 using zent::derive::EnumVariantFieldsKind;
 using zent::derive::ReflectDerive;
@@ -32,16 +32,11 @@ constexpr ReflectProvenance kImplReflect{ReflectImplSource::ImplMacro, ReflectTr
 
 using Messages = std::vector<std::pair<std::string, std::string>>;
 
-// A parsed item and its model; the model points into the item, so both live
-// on the heap together.
-struct Model {
-  Source source;
-  zent::syntax::DeriveInput input;
-  std::optional<ReflectDerive> derive;
+// The item and its model, or the messages of the analysis that failed.
+struct Model : zent::derive::testing::AnalysedItem {
   Messages errors;
 
-  Model(const char* text, ReflectProvenance provenance) : source(text) {
-    input = zent::syntax::parse_all(source.tokens, zent::syntax::parse_derive_input);
+  Model(const char* text, ReflectProvenance provenance) : AnalysedItem(text) {
     try {
       derive = ReflectDerive::from_input(input, provenance);
     } catch (const Error& e) {

@@ -2,33 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "reflect_derive/src/derive_data.hpp"
 #include "syntax/item.hpp"
+#include "tests/cpp/derive_model_test_util.hpp"
 #include "tests/cpp/framework_crate.hpp"
-#include "tests/cpp/model_test_util.hpp"
 
-using zent::derive::ReflectDerive;
 using zent::derive::ReflectImplSource;
 using zent::derive::ReflectProvenance;
 using zent::derive::ReflectTraitToImpl;
 using zent::derive::SerializationDataDef;
 using zent::derive::testing::same_as_source;
-using zent::derive::testing::Source;
 using zent::syntax::TokenStream;
 
 namespace {
 
-struct Analysed {
-  Source source;
-  zent::syntax::DeriveInput input;
-  std::optional<ReflectDerive> derive;
-
-  explicit Analysed(const char* text) : source(text) {
-    input = zent::syntax::parse_all(source.tokens, zent::syntax::parse_derive_input);
-    derive = ReflectDerive::from_input(input, {ReflectImplSource::Derive, ReflectTraitToImpl::Reflect});
-  }
+struct Analysed : zent::derive::testing::AnalysedItem {
+  explicit Analysed(const char* text)
+      : AnalysedItem(text, {ReflectImplSource::Derive, ReflectTraitToImpl::Reflect}) {}
   const SerializationDataDef* data() const { return derive->as_struct()->serialization_data(); }
   TokenStream tokens() const { return data()->as_serialization_data(derive->meta().zent_reflect_path); }
 };

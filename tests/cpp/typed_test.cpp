@@ -4,17 +4,15 @@
 
 #include <cctype>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "macro_utils/src/panic.hpp"
 #include "syntax/item.hpp"
 #include "syntax/lexer.hpp"
+#include "tests/cpp/derive_model_test_util.hpp"
 #include "tests/cpp/framework_crate.hpp"
-#include "tests/cpp/model_test_util.hpp"
 
 using zent::derive::ContainerAttributes;
-using zent::derive::ReflectDerive;
 using zent::derive::ReflectImplSource;
 using zent::derive::ReflectMeta;
 using zent::derive::ReflectProvenance;
@@ -65,16 +63,9 @@ std::string declared_tail(const char* name) {
          "  ::core::option::Option::Some(::core::module_path!()) }";
 }
 
-// A parsed item and its model, which points into it.
-struct Model {
-  Source source;
-  zent::syntax::DeriveInput input;
-  std::optional<ReflectDerive> derive;
-
-  Model(const char* text, ReflectProvenance provenance) : source(text) {
-    input = zent::syntax::parse_all(source.tokens, zent::syntax::parse_derive_input);
-    derive = ReflectDerive::from_input(input, provenance);
-  }
+// The item and its model, whose meta the generators take.
+struct Model : zent::derive::testing::AnalysedItem {
+  using AnalysedItem::AnalysedItem;
   const ReflectMeta& meta() const { return derive->meta(); }
 };
 
