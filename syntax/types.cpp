@@ -6,12 +6,65 @@
 
 namespace zent::syntax {
 
-Type::Type() = default;
-Type::Type(const Type& other) = default;
-Type::Type(Type&& other) noexcept = default;
-Type& Type::operator=(const Type& other) = default;
-Type& Type::operator=(Type&& other) noexcept = default;
-Type::~Type() = default;
+// Calls `f` with a pointer to the form `type` holds.
+template <class F>
+static void with_form(const Type& type, F&& f) {
+  switch (type.kind()) {
+    case TypeKind::Path: return f(type.as<TypePath>());
+    case TypeKind::Reference: return f(type.as<TypeReference>());
+    case TypeKind::Ptr: return f(type.as<TypePtr>());
+    case TypeKind::Slice: return f(type.as<TypeSlice>());
+    case TypeKind::Array: return f(type.as<TypeArray>());
+    case TypeKind::Tuple: return f(type.as<TypeTuple>());
+    case TypeKind::Paren: return f(type.as<TypeParen>());
+    case TypeKind::Never: return f(type.as<TypeNever>());
+    case TypeKind::Infer: return f(type.as<TypeInfer>());
+    case TypeKind::BareFn: return f(type.as<TypeBareFn>());
+    case TypeKind::ImplTrait: return f(type.as<TypeImplTrait>());
+    case TypeKind::TraitObject: return f(type.as<TypeTraitObject>());
+    case TypeKind::Macro: return f(type.as<TypeMacro>());
+    case TypeKind::Group: return f(type.as<TypeGroup>());
+    case TypeKind::Verbatim: return f(type.as<TypeVerbatim>());
+  }
+}
+
+Type::Type() : kind_(TypeKind::Path) { new (&forms_) TypePath(); }
+
+Type::Type(const Type& other) : kind_(other.kind_) {
+  with_form(other, [this](const auto* form) {
+    using Form = std::remove_cvref_t<decltype(*form)>;
+    new (&forms_) Form(*form);
+  });
+}
+
+Type::Type(Type&& other) noexcept : kind_(other.kind_) {
+  with_form(other, [this](const auto* form) {
+    using Form = std::remove_cvref_t<decltype(*form)>;
+    new (&forms_) Form(std::move(*const_cast<Form*>(form)));
+  });
+}
+
+// Assignment rebuilds the value: the forms are small and a type is rarely
+// assigned, so one copy path is worth more than a per-form assignment.
+Type& Type::operator=(const Type& other) {
+  if (this != &other) *this = Type(other);
+  return *this;
+}
+
+Type& Type::operator=(Type&& other) noexcept {
+  if (this != &other) {
+    this->~Type();
+    new (this) Type(std::move(other));
+  }
+  return *this;
+}
+
+Type::~Type() {
+  with_form(*this, [](const auto* form) {
+    using Form = std::remove_cvref_t<decltype(*form)>;
+    const_cast<Form*>(form)->~Form();
+  });
+}
 
 // Frames of the recursive descent that must not be merged into their caller.
 #define ZENT_NOINLINE __attribute__((noinline))
@@ -527,8 +580,8 @@ void print_elem(const Box<Type>& t, TokenStream& out) {
 void print_attrs(const TokenStream& attrs, TokenStream& out) { out.append(attrs); }
 
 void print_type(const Type& type, TokenStream& out) {
-  std::visit(
-      [&](const auto& t) {
+  with_form(type, [&](const auto* form) {
+        const auto& t = *form;
         using T = std::decay_t<decltype(t)>;
         if constexpr (std::is_same_v<T, TypePath>) {
           qpath_to_tokens(t.qself, t.path, out);
@@ -611,8 +664,7 @@ void print_type(const Type& type, TokenStream& out) {
         } else if constexpr (std::is_same_v<T, TypeVerbatim>) {
           out.append(t.tokens);
         }
-      },
-      type.value);
+      });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // trait objects, `impl Trait` and generic parameters share.
 #pragma once
 
+#include <new>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -166,34 +167,97 @@ struct TypeVerbatim {
   TokenStream tokens;
 };
 
-struct Type {
-  using Value = std::variant<TypePath, TypeReference, TypePtr, TypeSlice, TypeArray, TypeTuple, TypeParen, TypeNever,
-                             TypeInfer, TypeBareFn, TypeImplTrait, TypeTraitObject, TypeMacro, TypeGroup, TypeVerbatim>;
-  Value value;
+enum class TypeKind : uint8_t {
+  Path,
+  Reference,
+  Ptr,
+  Slice,
+  Array,
+  Tuple,
+  Paren,
+  Never,
+  Infer,
+  BareFn,
+  ImplTrait,
+  TraitObject,
+  Macro,
+  Group,
+  Verbatim,
+};
 
-  // The special members are compiled once, in the type parser, rather than
-  // in every file that holds a type.
-  Type();
-  template <class T, class = std::enable_if_t<!std::is_same_v<std::decay_t<T>, Type>>>
-  Type(T&& form) : value(std::forward<T>(form)) {}
+template <class T>
+struct TypeKindOf;
+template <> struct TypeKindOf<TypePath> { static constexpr TypeKind value = TypeKind::Path; };
+template <> struct TypeKindOf<TypeReference> { static constexpr TypeKind value = TypeKind::Reference; };
+template <> struct TypeKindOf<TypePtr> { static constexpr TypeKind value = TypeKind::Ptr; };
+template <> struct TypeKindOf<TypeSlice> { static constexpr TypeKind value = TypeKind::Slice; };
+template <> struct TypeKindOf<TypeArray> { static constexpr TypeKind value = TypeKind::Array; };
+template <> struct TypeKindOf<TypeTuple> { static constexpr TypeKind value = TypeKind::Tuple; };
+template <> struct TypeKindOf<TypeParen> { static constexpr TypeKind value = TypeKind::Paren; };
+template <> struct TypeKindOf<TypeNever> { static constexpr TypeKind value = TypeKind::Never; };
+template <> struct TypeKindOf<TypeInfer> { static constexpr TypeKind value = TypeKind::Infer; };
+template <> struct TypeKindOf<TypeBareFn> { static constexpr TypeKind value = TypeKind::BareFn; };
+template <> struct TypeKindOf<TypeImplTrait> { static constexpr TypeKind value = TypeKind::ImplTrait; };
+template <> struct TypeKindOf<TypeTraitObject> { static constexpr TypeKind value = TypeKind::TraitObject; };
+template <> struct TypeKindOf<TypeMacro> { static constexpr TypeKind value = TypeKind::Macro; };
+template <> struct TypeKindOf<TypeGroup> { static constexpr TypeKind value = TypeKind::Group; };
+template <> struct TypeKindOf<TypeVerbatim> { static constexpr TypeKind value = TypeKind::Verbatim; };
+
+// One of the forms above, tagged by its kind. A hand-made union rather than
+// std::variant: the variant's copy, move and visit machinery over fifteen
+// forms cost seconds of compile time, and everything here but the converting
+// constructor is compiled once, in the type parser.
+struct Type {
+  Type();  // an empty path
+  template <class T, class Form = std::remove_cvref_t<T>, TypeKind K = TypeKindOf<Form>::value>
+  Type(T&& form) : kind_(K) {
+    new (&forms_) Form(static_cast<T&&>(form));
+  }
   Type(const Type& other);
   Type(Type&& other) noexcept;
   Type& operator=(const Type& other);
   Type& operator=(Type&& other) noexcept;
   ~Type();
 
+  TypeKind kind() const { return kind_; }
+
   template <class T>
   const T* as() const {
-    return std::get_if<T>(&value);
+    return kind_ == TypeKindOf<T>::value ? reinterpret_cast<const T*>(&forms_) : nullptr;
   }
   template <class T>
   T* as() {
-    return std::get_if<T>(&value);
+    return kind_ == TypeKindOf<T>::value ? reinterpret_cast<T*>(&forms_) : nullptr;
   }
   template <class T>
   bool is() const {
-    return std::holds_alternative<T>(value);
+    return kind_ == TypeKindOf<T>::value;
   }
+
+ private:
+  // Every member starts at the union's address, which as() relies on.
+  union Forms {
+    Forms() {}
+    ~Forms() {}
+    TypePath path;
+    TypeReference reference;
+    TypePtr ptr;
+    TypeSlice slice;
+    TypeArray array;
+    TypeTuple tuple;
+    TypeParen paren;
+    TypeNever never;
+    TypeInfer infer;
+    TypeBareFn bare_fn;
+    TypeImplTrait impl_trait;
+    TypeTraitObject trait_object;
+    TypeMacro mac;
+    TypeGroup group;
+    TypeVerbatim verbatim;
+  };
+
+  TypeKind kind_;
+  Forms forms_;
 };
 
 // A type, `+` allowed: `dyn A + B`, bare `A + 'a`.
