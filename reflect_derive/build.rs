@@ -1,19 +1,24 @@
 //! Compiles the C++ core into the macro crate.
 //!
 //! Every user pays for this on a first build, so it is laid out for wall
-//! time: no debug info, and the files compiled side by side, largest first.
-//! The compiler processes are started here rather than through cc's
-//! `parallel` feature, whose job-server support needs two more crates (libc,
-//! jobserver) built one after the other before the first C++ file can start
-//! (about 0.8 s); cc still picks the compiler and its flags and makes the
-//! archive.
-//!
-//! -Og: with the syntax tree's templates it compiles faster than -O0 (which
-//! emits every instantiated inline function as written) and about a third
-//! faster than -O1 on the largest files, and its code runs about four times
-//! faster than -O0's (1.5 times slower than -O1's), which every expansion of
-//! every build pays for.
+//! time:
+//! - No build dependency: the compiler and the archiver are run from here.
+//!   The `cc` crate took 0.7 s to compile before the first C++ file could
+//!   start, and its `parallel` feature needs two more crates.
+//! - The sources are compiled as one unity file per job that cargo grants,
+//!   the files dealt out so the chunks carry about the same amount of code.
+//!   Every file of the core includes the same syntax-tree headers, whose
+//!   parsing and template instantiation cost more than most files' own code;
+//!   a chunk pays them once for all its files. Should files that compile
+//!   alone clash inside a chunk (two internal helpers of one name), that
+//!   chunk's files are compiled one by one instead, slower but correct.
+//! - No debug info, and -Og: with the syntax tree's templates it compiles
+//!   faster than -O0 (which emits every instantiated inline function as
+//!   written) and about a third faster than -O1 on the largest files, and its
+//!   code runs about four times faster than -O0's (1.5 times slower than
+//!   -O1's), which every expansion of every build pays for.
 
+use std::ffi::OsString;
 use std::path::{Path, PathBuf};
 use std::process::Command;
 use std::sync::atomic::{AtomicUsize, Ordering};
@@ -27,6 +32,8 @@ const SOURCE_DIRS: &[&str] = &[
     "reflect_derive/src/impls",
 ];
 
+const LIBRARY: &str = "zent_core";
+
 fn main() {
     let manifest_dir = PathBuf::from(
         std::env::var_os("CARGO_MANIFEST_DIR").expect("cargo sets CARGO_MANIFEST_DIR"),
@@ -37,25 +44,33 @@ fn main() {
         .to_path_buf();
     let out_dir = PathBuf::from(std::env::var_os("OUT_DIR").expect("cargo sets OUT_DIR"));
 
-    let mut build = cc::Build::new();
-    build
-        .cpp(true)
-        .flag("-std=c++20")
-        .include(&root)
-        .opt_level_str("g")
-        .debug(false)
+    let mut flags: Vec<OsString> = [
+        "-std=c++20",
+        "-Og",
+        "-g0",
+        "-fPIC",
+        "-fvisibility=hidden",
+        "-ffunction-sections",
+        "-fdata-sections",
+        "-pipe",
         // Warnings belong to the CMake build; users of the crate cannot act on them.
-        .warnings(false)
-        .extra_warnings(false)
-        .flag("-fvisibility=hidden")
-        .flag("-pipe");
+        "-w",
+    ]
+    .iter()
+    .map(OsString::from)
+    .collect();
+    flags.push(include_flag(&root));
     let toml = toml_library();
     for (name, value) in &toml.defines {
-        build.define(name, value.as_deref());
+        flags.push(match value {
+            Some(v) => format!("-D{}={}", name, v).into(),
+            None => format!("-D{}", name).into(),
+        });
     }
     for dir in &toml.include_dirs {
-        build.include(dir);
+        flags.push(include_flag(dir));
     }
+    flags.extend(env_flags("CXXFLAGS"));
 
     let mut sources = Vec::new();
     for dir in SOURCE_DIRS {
@@ -65,36 +80,113 @@ fn main() {
     }
     println!("cargo:rerun-if-changed=build.rs");
 
-    let objects = compile_all(&build.get_compiler(), &root, &out_dir, sources);
-    for object in &objects {
-        build.object(object);
-    }
-    // Archives the objects; also links the C++ standard library.
-    build.compile("zent_core");
+    let compiler = Compiler {
+        program: tool("CXX", "c++"),
+        flags,
+    };
+    let objects = compile_all(&compiler, &root, &out_dir, sources);
+    archive(&out_dir, &objects);
 
+    println!("cargo:rustc-link-search=native={}", out_dir.display());
+    println!("cargo:rustc-link-lib=static={}", LIBRARY);
+    println!("cargo:rustc-link-lib=dylib={}", cxx_runtime());
     for dir in &toml.link_dirs {
         println!("cargo:rustc-link-search=native={}", dir.display());
     }
     println!("cargo:rustc-link-lib=dylib=tomlplusplus");
 }
 
-/// Compiles every source on as many threads as cargo grants jobs, largest
-/// file first so the longest compile does not start last.
+struct Compiler {
+    program: OsString,
+    flags: Vec<OsString>,
+}
+
+impl Compiler {
+    fn run(&self, src: &Path, object: &Path) -> Result<(), String> {
+        let mut cmd = Command::new(&self.program);
+        cmd.args(&self.flags).arg("-c").arg(src).arg("-o").arg(object);
+        match cmd.output() {
+            Ok(out) if out.status.success() => Ok(()),
+            Ok(out) => Err(format!(
+                "{}\n{}{}",
+                src.display(),
+                String::from_utf8_lossy(&out.stdout),
+                String::from_utf8_lossy(&out.stderr)
+            )),
+            Err(e) => Err(format!("{}: cannot run {:?}: {}", src.display(), cmd, e)),
+        }
+    }
+}
+
+/// A tool named by `<VAR>_<target>`, `<VAR>_<target with underscores>` or
+/// `<VAR>`, as the usual build conventions have it, else `default`.
+fn tool(var: &str, default: &str) -> OsString {
+    let target = std::env::var("TARGET").unwrap_or_default();
+    for name in [
+        format!("{}_{}", var, target),
+        format!("{}_{}", var, target.replace('-', "_")),
+        var.to_string(),
+    ] {
+        println!("cargo:rerun-if-env-changed={}", name);
+        if let Some(value) = std::env::var_os(&name).filter(|v| !v.is_empty()) {
+            return value;
+        }
+    }
+    default.into()
+}
+
+/// Extra compiler flags from the environment, split at white space.
+fn env_flags(var: &str) -> Vec<OsString> {
+    let value = tool(var, "");
+    value
+        .to_string_lossy()
+        .split_whitespace()
+        .map(OsString::from)
+        .collect()
+}
+
+fn include_flag(dir: &Path) -> OsString {
+    let mut flag = OsString::from("-I");
+    flag.push(dir);
+    flag
+}
+
+/// The C++ standard library the platform's compiler links by default.
+fn cxx_runtime() -> &'static str {
+    let os = std::env::var("CARGO_CFG_TARGET_OS").unwrap_or_default();
+    match os.as_str() {
+        "macos" | "ios" | "freebsd" | "openbsd" | "netbsd" => "c++",
+        _ => "stdc++",
+    }
+}
+
+fn archive(out_dir: &Path, objects: &[PathBuf]) {
+    let lib = out_dir.join(format!("lib{}.a", LIBRARY));
+    let _ = std::fs::remove_file(&lib);
+    let mut cmd = Command::new(tool("AR", "ar"));
+    cmd.arg("crs").arg(&lib).args(objects);
+    match cmd.status() {
+        Ok(status) if status.success() => {}
+        Ok(status) => panic!("{:?} failed: {}", cmd, status),
+        Err(e) => panic!("cannot run {:?}: {}", cmd, e),
+    }
+}
+
+/// How much a file gives its chunk to compile: its statements, roughly. Byte
+/// counts would weigh data tables as much as code.
+fn weight(src: &Path) -> usize {
+    std::fs::read(src)
+        .map(|text| text.iter().filter(|&&b| b == b';').count() + 20)
+        .unwrap_or(1)
+}
+
+/// Compiles the sources as one unity chunk per job, in parallel.
 fn compile_all(
-    compiler: &cc::Tool,
+    compiler: &Compiler,
     root: &Path,
     out_dir: &Path,
-    mut sources: Vec<PathBuf>,
+    sources: Vec<PathBuf>,
 ) -> Vec<PathBuf> {
-    sources.sort_by_key(|p| std::cmp::Reverse(std::fs::metadata(p).map(|m| m.len()).unwrap_or(0)));
-    let objects: Vec<PathBuf> = sources
-        .iter()
-        .map(|src| {
-            let relative = src.strip_prefix(root).unwrap_or(src);
-            let name = relative.to_string_lossy().replace(['/', '\\'], "__");
-            out_dir.join(name).with_extension("o")
-        })
-        .collect();
     let jobs = std::env::var("NUM_JOBS")
         .ok()
         .and_then(|n| n.parse::<usize>().ok())
@@ -102,29 +194,46 @@ fn compile_all(
         .unwrap_or(1)
         .clamp(1, sources.len().max(1));
 
+    // Heaviest file first into the lightest chunk.
+    let mut weighted: Vec<(usize, PathBuf)> = sources.into_iter().map(|s| (weight(&s), s)).collect();
+    weighted.sort_by(|a, b| b.0.cmp(&a.0).then_with(|| a.1.cmp(&b.1)));
+    let mut chunks: Vec<(usize, Vec<PathBuf>)> = vec![(0, Vec::new()); jobs];
+    for (w, src) in weighted {
+        let lightest = chunks.iter_mut().min_by_key(|c| c.0).expect("at least one chunk");
+        lightest.0 += w;
+        lightest.1.push(src);
+    }
+    chunks.retain(|c| !c.1.is_empty());
+    // The heaviest chunk starts first should jobs be fewer than threads.
+    chunks.sort_by(|a, b| b.0.cmp(&a.0));
+
     let next = AtomicUsize::new(0);
+    let objects = Mutex::new(Vec::new());
     let failures = Mutex::new(Vec::new());
     std::thread::scope(|scope| {
-        for _ in 0..jobs {
+        for _ in 0..chunks.len() {
             scope.spawn(|| loop {
                 let i = next.fetch_add(1, Ordering::Relaxed);
-                let Some(src) = sources.get(i) else { break };
-                let mut cmd = compiler.to_command();
-                cmd.arg("-c").arg(src).arg("-o").arg(&objects[i]);
-                match cmd.output() {
-                    Ok(out) if out.status.success() => {}
-                    Ok(out) => failures.lock().unwrap().push(format!(
-                        "{}\n{}{}",
-                        src.display(),
-                        String::from_utf8_lossy(&out.stdout),
-                        String::from_utf8_lossy(&out.stderr)
-                    )),
-                    Err(e) => failures.lock().unwrap().push(format!(
-                        "{}: cannot run {:?}: {}",
-                        src.display(),
-                        cmd,
-                        e
-                    )),
+                let Some((_, files)) = chunks.get(i) else { break };
+                let unity = out_dir.join(format!("core_chunk_{}.cpp", i));
+                let object = unity.with_extension("o");
+                let text: String = files
+                    .iter()
+                    .map(|f| format!("#include \"{}\"\n", f.display()))
+                    .collect();
+                std::fs::write(&unity, text).expect("OUT_DIR is writable");
+                if compiler.run(&unity, &object).is_ok() {
+                    objects.lock().unwrap().push(object);
+                    continue;
+                }
+                for src in files {
+                    let relative = src.strip_prefix(root).unwrap_or(src);
+                    let name = relative.to_string_lossy().replace(['/', '\\'], "__");
+                    let object = out_dir.join(name).with_extension("o");
+                    match compiler.run(src, &object) {
+                        Ok(()) => objects.lock().unwrap().push(object),
+                        Err(e) => failures.lock().unwrap().push(e),
+                    }
                 }
             });
         }
@@ -136,8 +245,11 @@ fn compile_all(
         }
         panic!("{} C++ file(s) of the core did not compile", failures.len());
     }
+    let mut objects = objects.into_inner().unwrap();
+    objects.sort();
     objects
 }
+
 /// The `.cpp` files directly inside `dir`, in a stable order.
 fn cpp_files(dir: &Path) -> Vec<PathBuf> {
     let Ok(entries) = std::fs::read_dir(dir) else {
@@ -150,7 +262,6 @@ fn cpp_files(dir: &Path) -> Vec<PathBuf> {
     files.sort();
     files
 }
-
 struct TomlLibrary {
     defines: Vec<(String, Option<String>)>,
     include_dirs: Vec<PathBuf>,
