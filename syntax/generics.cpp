@@ -5,6 +5,19 @@
 
 namespace zent::syntax {
 
+GenericParam::GenericParam() = default;
+GenericParam::GenericParam(const GenericParam& other) = default;
+GenericParam::GenericParam(GenericParam&& other) noexcept = default;
+GenericParam& GenericParam::operator=(const GenericParam& other) = default;
+GenericParam& GenericParam::operator=(GenericParam&& other) noexcept = default;
+GenericParam::~GenericParam() = default;
+WherePredicate::WherePredicate() = default;
+WherePredicate::WherePredicate(const WherePredicate& other) = default;
+WherePredicate::WherePredicate(WherePredicate&& other) noexcept = default;
+WherePredicate& WherePredicate::operator=(const WherePredicate& other) = default;
+WherePredicate& WherePredicate::operator=(WherePredicate&& other) noexcept = default;
+WherePredicate::~WherePredicate() = default;
+
 size_t Generics::type_param_count() const {
   size_t n = 0;
   for (const GenericParam& p : params.items) n += p.type() != nullptr;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <optional>
+#include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "syntax/types.hpp"
@@ -33,6 +35,17 @@ struct ConstParam {
 struct GenericParam {
   std::variant<LifetimeParam, TypeParam, ConstParam> value;
 
+  // The special members are compiled once, in the parser, rather than in
+  // every file that copies a tree holding one.
+  GenericParam();
+  template <class T, class = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<T>, GenericParam>>>
+  GenericParam(T&& form) : value(std::forward<T>(form)) {}
+  GenericParam(const GenericParam& other);
+  GenericParam(GenericParam&& other) noexcept;
+  GenericParam& operator=(const GenericParam& other);
+  GenericParam& operator=(GenericParam&& other) noexcept;
+  ~GenericParam();
+
   const LifetimeParam* lifetime() const { return std::get_if<LifetimeParam>(&value); }
   const TypeParam* type() const { return std::get_if<TypeParam>(&value); }
   const ConstParam* const_param() const { return std::get_if<ConstParam>(&value); }
@@ -58,6 +71,17 @@ struct PredicateType {
 
 struct WherePredicate {
   std::variant<PredicateLifetime, PredicateType> value;
+
+  // The special members are compiled once, in the parser, rather than in
+  // every file that copies a tree holding one.
+  WherePredicate();
+  template <class T, class = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<T>, WherePredicate>>>
+  WherePredicate(T&& form) : value(std::forward<T>(form)) {}
+  WherePredicate(const WherePredicate& other);
+  WherePredicate(WherePredicate&& other) noexcept;
+  WherePredicate& operator=(const WherePredicate& other);
+  WherePredicate& operator=(WherePredicate&& other) noexcept;
+  ~WherePredicate();
 
   const PredicateLifetime* lifetime() const { return std::get_if<PredicateLifetime>(&value); }
   const PredicateType* type() const { return std::get_if<PredicateType>(&value); }

@@ -6,6 +6,19 @@
 
 namespace zent::syntax {
 
+GenericArgument::GenericArgument() = default;
+GenericArgument::GenericArgument(const GenericArgument& other) = default;
+GenericArgument::GenericArgument(GenericArgument&& other) noexcept = default;
+GenericArgument& GenericArgument::operator=(const GenericArgument& other) = default;
+GenericArgument& GenericArgument::operator=(GenericArgument&& other) noexcept = default;
+GenericArgument::~GenericArgument() = default;
+PathArguments::PathArguments() = default;
+PathArguments::PathArguments(const PathArguments& other) = default;
+PathArguments::PathArguments(PathArguments&& other) noexcept = default;
+PathArguments& PathArguments::operator=(const PathArguments& other) = default;
+PathArguments& PathArguments::operator=(PathArguments&& other) noexcept = default;
+PathArguments::~PathArguments() = default;
+
 const Ident* Path::get_ident() const {
   if (leading_colon || segments.size() != 1 || !segments.items[0].arguments.is_none()) return nullptr;
   return &segments.items[0].ident;

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "syntax/parse_stream.hpp"
@@ -51,6 +53,17 @@ struct GenericArgument {
   // Lifetime, Type, Const, AssocType, AssocConst, Constraint
   std::variant<Lifetime, Box<Type>, ExprRef, AssocType, AssocConst, Constraint> value;
 
+  // The special members are compiled once, in the parser, rather than in
+  // every file that copies a tree holding one.
+  GenericArgument();
+  template <class T, class = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<T>, GenericArgument>>>
+  GenericArgument(T&& form) : value(std::forward<T>(form)) {}
+  GenericArgument(const GenericArgument& other);
+  GenericArgument(GenericArgument&& other) noexcept;
+  GenericArgument& operator=(const GenericArgument& other);
+  GenericArgument& operator=(GenericArgument&& other) noexcept;
+  ~GenericArgument();
+
   const Lifetime* lifetime() const { return std::get_if<Lifetime>(&value); }
   const Type* type() const {
     auto* t = std::get_if<Box<Type>>(&value);
@@ -91,6 +104,17 @@ struct ParenthesizedGenericArguments {
 
 struct PathArguments {
   std::variant<std::monostate, AngleBracketedGenericArguments, ParenthesizedGenericArguments> value;
+
+  // The special members are compiled once, in the parser, rather than in
+  // every file that copies a tree holding one.
+  PathArguments();
+  template <class T, class = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<T>, PathArguments>>>
+  PathArguments(T&& form) : value(std::forward<T>(form)) {}
+  PathArguments(const PathArguments& other);
+  PathArguments(PathArguments&& other) noexcept;
+  PathArguments& operator=(const PathArguments& other);
+  PathArguments& operator=(PathArguments&& other) noexcept;
+  ~PathArguments();
 
   bool is_none() const { return value.index() == 0; }
   const AngleBracketedGenericArguments* angle() const { return std::get_if<AngleBracketedGenericArguments>(&value); }

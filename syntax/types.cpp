@@ -6,6 +6,13 @@
 
 namespace zent::syntax {
 
+TypeParamBound::TypeParamBound() = default;
+TypeParamBound::TypeParamBound(const TypeParamBound& other) = default;
+TypeParamBound::TypeParamBound(TypeParamBound&& other) noexcept = default;
+TypeParamBound& TypeParamBound::operator=(const TypeParamBound& other) = default;
+TypeParamBound& TypeParamBound::operator=(TypeParamBound&& other) noexcept = default;
+TypeParamBound::~TypeParamBound() = default;
+
 // Calls `f` with a pointer to the form `type` holds.
 template <class F>
 static void with_form(const Type& type, F&& f) {

@@ -45,6 +45,17 @@ struct TraitBound {
 struct TypeParamBound {
   std::variant<TraitBound, Lifetime, TokenStream> value;
 
+  // The special members are compiled once, in the parser, rather than in
+  // every file that copies a tree holding one.
+  TypeParamBound();
+  template <class T, class = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<T>, TypeParamBound>>>
+  TypeParamBound(T&& form) : value(std::forward<T>(form)) {}
+  TypeParamBound(const TypeParamBound& other);
+  TypeParamBound(TypeParamBound&& other) noexcept;
+  TypeParamBound& operator=(const TypeParamBound& other);
+  TypeParamBound& operator=(TypeParamBound&& other) noexcept;
+  ~TypeParamBound();
+
   const TraitBound* trait() const { return std::get_if<TraitBound>(&value); }
   TraitBound* trait() { return std::get_if<TraitBound>(&value); }
   const Lifetime* lifetime() const { return std::get_if<Lifetime>(&value); }
