@@ -2,6 +2,19 @@
 
 namespace zent::syntax {
 
+FnArg::FnArg() = default;
+FnArg::FnArg(const FnArg& other) = default;
+FnArg::FnArg(FnArg&& other) noexcept = default;
+FnArg& FnArg::operator=(const FnArg& other) = default;
+FnArg& FnArg::operator=(FnArg&& other) noexcept = default;
+FnArg::~FnArg() = default;
+TraitItem::TraitItem() = default;
+TraitItem::TraitItem(const TraitItem& other) = default;
+TraitItem::TraitItem(TraitItem&& other) noexcept = default;
+TraitItem& TraitItem::operator=(const TraitItem& other) = default;
+TraitItem& TraitItem::operator=(TraitItem&& other) noexcept = default;
+TraitItem::~TraitItem() = default;
+
 namespace {
 
 // The span of `word` when it comes next, consumed.

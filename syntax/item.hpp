@@ -105,6 +105,14 @@ struct FnArg {
   std::vector<Attribute> attrs;
   std::variant<Receiver, PatType> value;
 
+  // Compiled once, in the item parser.
+  FnArg();
+  FnArg(const FnArg& other);
+  FnArg(FnArg&& other) noexcept;
+  FnArg& operator=(const FnArg& other);
+  FnArg& operator=(FnArg&& other) noexcept;
+  ~FnArg();
+
   const Receiver* receiver() const { return std::get_if<Receiver>(&value); }
   const PatType* typed() const { return std::get_if<PatType>(&value); }
 };
@@ -181,6 +189,14 @@ enum class TraitItemKind : uint8_t { Const, Fn, Type, Macro, Verbatim };
 struct TraitItem {
   TraitItemKind kind = TraitItemKind::Verbatim;
   std::variant<TraitItemConst, TraitItemFn, TraitItemType, TraitItemMacro, TokenStream> value;
+
+  // Compiled once, in the item parser.
+  TraitItem();
+  TraitItem(const TraitItem& other);
+  TraitItem(TraitItem&& other) noexcept;
+  TraitItem& operator=(const TraitItem& other);
+  TraitItem& operator=(TraitItem&& other) noexcept;
+  ~TraitItem();
 
   const TraitItemConst* as_const() const { return std::get_if<TraitItemConst>(&value); }
   const TraitItemFn* as_fn() const { return std::get_if<TraitItemFn>(&value); }
