@@ -8,14 +8,34 @@ namespace zent::syntax {
 GenericParam::GenericParam() = default;
 GenericParam::GenericParam(const GenericParam& other) = default;
 GenericParam::GenericParam(GenericParam&& other) noexcept = default;
-GenericParam& GenericParam::operator=(const GenericParam& other) = default;
-GenericParam& GenericParam::operator=(GenericParam&& other) noexcept = default;
+// Assignment destroys and rebuilds: the variant's own assignment costs as much
+// compile time as all the other special members together.
+GenericParam& GenericParam::operator=(const GenericParam& other) {
+  if (this != &other) *this = GenericParam(other);
+  return *this;
+}
+GenericParam& GenericParam::operator=(GenericParam&& other) noexcept {
+  if (this != &other) {
+    this->~GenericParam();
+    new (this) GenericParam(std::move(other));
+  }
+  return *this;
+}
 GenericParam::~GenericParam() = default;
 WherePredicate::WherePredicate() = default;
 WherePredicate::WherePredicate(const WherePredicate& other) = default;
 WherePredicate::WherePredicate(WherePredicate&& other) noexcept = default;
-WherePredicate& WherePredicate::operator=(const WherePredicate& other) = default;
-WherePredicate& WherePredicate::operator=(WherePredicate&& other) noexcept = default;
+WherePredicate& WherePredicate::operator=(const WherePredicate& other) {
+  if (this != &other) *this = WherePredicate(other);
+  return *this;
+}
+WherePredicate& WherePredicate::operator=(WherePredicate&& other) noexcept {
+  if (this != &other) {
+    this->~WherePredicate();
+    new (this) WherePredicate(std::move(other));
+  }
+  return *this;
+}
 WherePredicate::~WherePredicate() = default;
 
 size_t Generics::type_param_count() const {

@@ -5,14 +5,34 @@ namespace zent::syntax {
 FnArg::FnArg() = default;
 FnArg::FnArg(const FnArg& other) = default;
 FnArg::FnArg(FnArg&& other) noexcept = default;
-FnArg& FnArg::operator=(const FnArg& other) = default;
-FnArg& FnArg::operator=(FnArg&& other) noexcept = default;
+// Assignment destroys and rebuilds: the variant's own assignment costs as much
+// compile time as all the other special members together.
+FnArg& FnArg::operator=(const FnArg& other) {
+  if (this != &other) *this = FnArg(other);
+  return *this;
+}
+FnArg& FnArg::operator=(FnArg&& other) noexcept {
+  if (this != &other) {
+    this->~FnArg();
+    new (this) FnArg(std::move(other));
+  }
+  return *this;
+}
 FnArg::~FnArg() = default;
 TraitItem::TraitItem() = default;
 TraitItem::TraitItem(const TraitItem& other) = default;
 TraitItem::TraitItem(TraitItem&& other) noexcept = default;
-TraitItem& TraitItem::operator=(const TraitItem& other) = default;
-TraitItem& TraitItem::operator=(TraitItem&& other) noexcept = default;
+TraitItem& TraitItem::operator=(const TraitItem& other) {
+  if (this != &other) *this = TraitItem(other);
+  return *this;
+}
+TraitItem& TraitItem::operator=(TraitItem&& other) noexcept {
+  if (this != &other) {
+    this->~TraitItem();
+    new (this) TraitItem(std::move(other));
+  }
+  return *this;
+}
 TraitItem::~TraitItem() = default;
 
 namespace {

@@ -9,14 +9,34 @@ namespace zent::syntax {
 GenericArgument::GenericArgument() = default;
 GenericArgument::GenericArgument(const GenericArgument& other) = default;
 GenericArgument::GenericArgument(GenericArgument&& other) noexcept = default;
-GenericArgument& GenericArgument::operator=(const GenericArgument& other) = default;
-GenericArgument& GenericArgument::operator=(GenericArgument&& other) noexcept = default;
+// Assignment destroys and rebuilds: the variant's own assignment costs as much
+// compile time as all the other special members together.
+GenericArgument& GenericArgument::operator=(const GenericArgument& other) {
+  if (this != &other) *this = GenericArgument(other);
+  return *this;
+}
+GenericArgument& GenericArgument::operator=(GenericArgument&& other) noexcept {
+  if (this != &other) {
+    this->~GenericArgument();
+    new (this) GenericArgument(std::move(other));
+  }
+  return *this;
+}
 GenericArgument::~GenericArgument() = default;
 PathArguments::PathArguments() = default;
 PathArguments::PathArguments(const PathArguments& other) = default;
 PathArguments::PathArguments(PathArguments&& other) noexcept = default;
-PathArguments& PathArguments::operator=(const PathArguments& other) = default;
-PathArguments& PathArguments::operator=(PathArguments&& other) noexcept = default;
+PathArguments& PathArguments::operator=(const PathArguments& other) {
+  if (this != &other) *this = PathArguments(other);
+  return *this;
+}
+PathArguments& PathArguments::operator=(PathArguments&& other) noexcept {
+  if (this != &other) {
+    this->~PathArguments();
+    new (this) PathArguments(std::move(other));
+  }
+  return *this;
+}
 PathArguments::~PathArguments() = default;
 
 const Ident* Path::get_ident() const {

@@ -9,8 +9,19 @@ namespace zent::syntax {
 TypeParamBound::TypeParamBound() = default;
 TypeParamBound::TypeParamBound(const TypeParamBound& other) = default;
 TypeParamBound::TypeParamBound(TypeParamBound&& other) noexcept = default;
-TypeParamBound& TypeParamBound::operator=(const TypeParamBound& other) = default;
-TypeParamBound& TypeParamBound::operator=(TypeParamBound&& other) noexcept = default;
+// Assignment destroys and rebuilds: the variant's own assignment costs as much
+// compile time as all the other special members together.
+TypeParamBound& TypeParamBound::operator=(const TypeParamBound& other) {
+  if (this != &other) *this = TypeParamBound(other);
+  return *this;
+}
+TypeParamBound& TypeParamBound::operator=(TypeParamBound&& other) noexcept {
+  if (this != &other) {
+    this->~TypeParamBound();
+    new (this) TypeParamBound(std::move(other));
+  }
+  return *this;
+}
 TypeParamBound::~TypeParamBound() = default;
 
 // Calls `f` with a pointer to the form `type` holds.
