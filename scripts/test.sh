@@ -32,6 +32,9 @@ step "Fuzzing under AddressSanitizer and UndefinedBehaviorSanitizer (${fuzz_seco
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENT_FUZZ=ON \
   -DZENT_SANITIZE=address,undefined -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 ninja -C build-fuzz
+# The targets run side by side; each has its own corpus folder and log.
+pids=()
+names=()
 for target in build-fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")
@@ -39,10 +42,21 @@ for target in build-fuzz/fuzz_*; do
   mkdir -p "$corpus"
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
-    "$corpus" tests/fuzz/seeds 2>"build-fuzz/$name.log" ||
-    { tail -n 60 "build-fuzz/$name.log"; echo "fuzzing $name failed"; exit 1; }
-  echo "$name: no crash in ${fuzz_seconds}s"
+    "$corpus" tests/fuzz/seeds 2>"build-fuzz/$name.log" &
+  pids+=($!)
+  names+=("$name")
 done
+fuzz_failed=0
+for i in "${!pids[@]}"; do
+  if wait "${pids[$i]}"; then
+    echo "${names[$i]}: no crash in ${fuzz_seconds}s"
+  else
+    tail -n 60 "build-fuzz/${names[$i]}.log"
+    echo "fuzzing ${names[$i]} failed"
+    fuzz_failed=1
+  fi
+done
+[ "$fuzz_failed" -eq 0 ] || exit 1
 
 step "Rust integration and UI tests"
 sh scripts/cargo-offline.sh test --workspace
