@@ -5,7 +5,7 @@
 
 #include <optional>
 #include <string_view>
-#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "syntax/expr.hpp"
@@ -55,17 +55,7 @@ struct Attribute {
   // closing delimiter.
   template <class F>
   auto parse_args_with(F&& parser) const {
-    ParseStream stream(tokens.begin(), list.close, nullptr, Delimiter::None);
-    if constexpr (std::is_void_v<decltype(parser(stream))>) {
-      parser(stream);
-      stream.check_unexpected();
-      stream.require_empty();
-    } else {
-      auto result = parser(stream);
-      stream.check_unexpected();
-      stream.require_empty();
-      return result;
-    }
+    return parse_all(tokens, std::forward<F>(parser), list.close);
   }
 };
 
