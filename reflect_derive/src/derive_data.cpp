@@ -260,4 +260,19 @@ ReflectDerive ReflectDerive::from_input(const syntax::DeriveInput& input, Reflec
   throw Error::spanned(item, "reflection not supported for unions");
 }
 
+// Out of line so that files reading the records do not compile the moves of
+// every member, the variant's above all.
+ReflectStruct::ReflectStruct(ReflectMeta meta, std::optional<SerializationDataDef> serialization_data,
+                             std::vector<StructField> fields)
+    : meta_(std::move(meta)), serialization_data_(std::move(serialization_data)), fields_(std::move(fields)) {}
+
+ReflectEnum::ReflectEnum(ReflectMeta meta, std::vector<EnumVariant> variants)
+    : meta_(std::move(meta)), variants_(std::move(variants)) {}
+
+ReflectDerive::ReflectDerive(ReflectDeriveKind kind, std::variant<ReflectStruct, ReflectEnum, ReflectMeta> data)
+    : kind_(kind), data_(std::move(data)) {}
+
+const ReflectStruct* ReflectDerive::as_struct() const { return std::get_if<ReflectStruct>(&data_); }
+const ReflectEnum* ReflectDerive::as_enum() const { return std::get_if<ReflectEnum>(&data_); }
+
 }  // namespace zent::derive

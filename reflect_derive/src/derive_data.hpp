@@ -104,8 +104,7 @@ struct EnumVariant {
 class ReflectStruct {
  public:
   ReflectStruct(ReflectMeta meta, std::optional<SerializationDataDef> serialization_data,
-                std::vector<StructField> fields)
-      : meta_(std::move(meta)), serialization_data_(std::move(serialization_data)), fields_(std::move(fields)) {}
+                std::vector<StructField> fields);
 
   const ReflectMeta& meta() const { return meta_; }
   ReflectMeta& meta() { return meta_; }
@@ -131,8 +130,7 @@ class ReflectStruct {
 
 class ReflectEnum {
  public:
-  ReflectEnum(ReflectMeta meta, std::vector<EnumVariant> variants)
-      : meta_(std::move(meta)), variants_(std::move(variants)) {}
+  ReflectEnum(ReflectMeta meta, std::vector<EnumVariant> variants);
 
   const ReflectMeta& meta() const { return meta_; }
   ReflectMeta& meta() { return meta_; }
@@ -165,8 +163,8 @@ class ReflectDerive {
 
   ReflectDeriveKind kind() const { return kind_; }
   // Struct, TupleStruct and UnitStruct.
-  const ReflectStruct* as_struct() const { return std::get_if<ReflectStruct>(&data_); }
-  const ReflectEnum* as_enum() const { return std::get_if<ReflectEnum>(&data_); }
+  const ReflectStruct* as_struct() const;
+  const ReflectEnum* as_enum() const;
 
   const ReflectMeta& meta() const;
   const std::optional<RemoteType>& remote_ty() const { return meta().remote_ty; }
@@ -175,8 +173,7 @@ class ReflectDerive {
   WhereClauseOptions where_clause_options() const;
 
  private:
-  ReflectDerive(ReflectDeriveKind kind, std::variant<ReflectStruct, ReflectEnum, ReflectMeta> data)
-      : kind_(kind), data_(std::move(data)) {}
+  ReflectDerive(ReflectDeriveKind kind, std::variant<ReflectStruct, ReflectEnum, ReflectMeta> data);
   ReflectMeta& meta_mut();
 
   ReflectDeriveKind kind_;
