@@ -101,10 +101,14 @@ Error Attribute::name_value_error(std::string message) const {
                end, std::move(message));
 }
 
-Attribute parse_outer_attribute(ParseStream& input) {
+namespace {
+
+// `#`, for an inner attribute `!`, then the bracketed meta.
+Attribute parse_attribute(ParseStream& input, AttrStyle style) {
   Attribute attr;
-  attr.style = AttrStyle::Outer;
+  attr.style = style;
   attr.pound = input.parse_punct("#");
+  if (style == AttrStyle::Inner) attr.bang = input.parse_punct("!");
   Cursor group;
   ParseStream content = input.parse_group(Delimiter::Bracket, &group);
   attr.bracket = GroupSpan::of(group);
@@ -112,17 +116,11 @@ Attribute parse_outer_attribute(ParseStream& input) {
   return attr;
 }
 
-Attribute parse_inner_attribute(ParseStream& input) {
-  Attribute attr;
-  attr.style = AttrStyle::Inner;
-  attr.pound = input.parse_punct("#");
-  attr.bang = input.parse_punct("!");
-  Cursor group;
-  ParseStream content = input.parse_group(Delimiter::Bracket, &group);
-  attr.bracket = GroupSpan::of(group);
-  parse_meta(content, attr);
-  return attr;
-}
+}  // namespace
+
+Attribute parse_outer_attribute(ParseStream& input) { return parse_attribute(input, AttrStyle::Outer); }
+
+Attribute parse_inner_attribute(ParseStream& input) { return parse_attribute(input, AttrStyle::Inner); }
 
 std::vector<Attribute> parse_outer_attributes(ParseStream& input) {
   std::vector<Attribute> attrs;
