@@ -45,7 +45,7 @@ fn main() {
     let out_dir = PathBuf::from(std::env::var_os("OUT_DIR").expect("cargo sets OUT_DIR"));
 
     let mut flags: Vec<OsString> = [
-        "-std=c++20",
+        "-std=c++17",
         "-Og",
         "-g0",
         "-fPIC",

@@ -7,6 +7,7 @@
 #include <utility>
 #include <variant>
 
+#include "syntax/std_compat.hpp"
 #include "syntax/types.hpp"
 
 namespace zent::syntax {
@@ -38,7 +39,7 @@ struct GenericParam {
   // The special members are compiled once, in the parser, rather than in
   // every file that copies a tree holding one.
   GenericParam();
-  template <class T, class = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<T>, GenericParam>>>
+  template <class T, class = std::enable_if_t<!std::is_same_v<zent::remove_cvref_t<T>, GenericParam>>>
   GenericParam(T&& form) : value(std::forward<T>(form)) {}
   GenericParam(const GenericParam& other);
   GenericParam(GenericParam&& other) noexcept;
@@ -75,7 +76,7 @@ struct WherePredicate {
   // The special members are compiled once, in the parser, rather than in
   // every file that copies a tree holding one.
   WherePredicate();
-  template <class T, class = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<T>, WherePredicate>>>
+  template <class T, class = std::enable_if_t<!std::is_same_v<zent::remove_cvref_t<T>, WherePredicate>>>
   WherePredicate(T&& form) : value(std::forward<T>(form)) {}
   WherePredicate(const WherePredicate& other);
   WherePredicate(WherePredicate&& other) noexcept;

@@ -1,4 +1,5 @@
 #include "syntax/lexer.hpp"
+#include "syntax/std_compat.hpp"
 
 #include "syntax/error.hpp"
 #include "syntax/literal.hpp"
@@ -35,7 +36,7 @@ SourcePosition SourceMap::position_at(uint32_t offset) const {
   }
   uint32_t start = line_starts_[lo];
   // A byte order mark is not part of the first line's text.
-  if (start == 0 && offset >= 3 && text_.starts_with("\xEF\xBB\xBF")) start = 3;
+  if (start == 0 && offset >= 3 && starts_with(text_, "\xEF\xBB\xBF")) start = 3;
   uint32_t column = 1;
   for (uint32_t i = start; i < offset && i < text_.size(); ++i)
     if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) ++column;
@@ -195,7 +196,7 @@ TokenStream Lexer::run() {
   out_.reserve(static_cast<uint32_t>(n_ / 4 + 8), static_cast<uint32_t>(n_ / 2 + 8));
   if (map_) map_->reserve(n_ / 4 + 8);
 
-  size_t p = s_.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  size_t p = starts_with(s_, "\xEF\xBB\xBF") ? 3 : 0;
   p = skip_shebang(p);
   while (p < n_) {
     const char c = s_[p];

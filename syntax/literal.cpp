@@ -1,4 +1,5 @@
 #include "syntax/literal.hpp"
+#include "syntax/std_compat.hpp"
 
 #include <vector>
 
@@ -33,9 +34,9 @@ bool is_suffix(std::string_view s) {
 std::optional<Quoted> split_quoted(std::string_view t) {
   Quoted q;
   size_t i = 0;
-  if (t.starts_with('b')) {
+  if (starts_with(t, 'b')) {
     q.flavor = Flavor::Bytes, i = 1;
-  } else if (t.starts_with('c')) {
+  } else if (starts_with(t, 'c')) {
     q.flavor = Flavor::CStr, i = 1;
   }
   if (i < t.size() && t[i] == 'r') {
@@ -223,7 +224,7 @@ bool is_digit_of(char c, unsigned base) {
 }
 
 std::optional<Number> split_number(std::string_view t) {
-  if (t.starts_with('-')) t.remove_prefix(1);
+  if (starts_with(t, '-')) t.remove_prefix(1);
   if (t.empty() || t[0] < '0' || t[0] > '9') return std::nullopt;
   Number n;
   size_t i = 0;
@@ -329,7 +330,7 @@ std::optional<uint8_t> byte_literal_value(std::string_view t) {
 }
 
 std::optional<uint64_t> int_literal_value(std::string_view t) {
-  if (t.starts_with('-')) return std::nullopt;
+  if (starts_with(t, '-')) return std::nullopt;
   auto n = split_number(t);
   if (!n || n->is_float) return std::nullopt;
   uint64_t v = 0;
@@ -343,7 +344,7 @@ std::optional<uint64_t> int_literal_value(std::string_view t) {
 }
 
 std::optional<std::string> int_literal_digits(std::string_view t) {
-  const bool negative = t.starts_with('-');
+  const bool negative = starts_with(t, '-');
   auto n = split_number(t);
   if (!n || n->is_float) return std::nullopt;
   // Little-endian base-10 digits, multiplied up one source digit at a time.
@@ -367,7 +368,7 @@ std::optional<std::string> int_literal_digits(std::string_view t) {
 std::optional<std::string> float_literal_digits(std::string_view t) {
   auto n = split_number(t);
   if (!n || !n->is_float) return std::nullopt;
-  std::string out = t.starts_with('-') ? "-" : "";
+  std::string out = starts_with(t, '-') ? "-" : "";
   for (char c : n->digits)
     if (c != '_') out.push_back(c);
   return out;

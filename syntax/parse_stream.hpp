@@ -29,6 +29,7 @@ struct Ident {
   std::string_view unraw() const { return syntax::unraw(text); }
   bool is_raw() const { return is_raw_ident(text); }
   friend bool operator==(const Ident& a, const Ident& b) { return a.text == b.text; }
+  friend bool operator!=(const Ident& a, const Ident& b) { return !(a == b); }
 };
 
 // `'name`: the span is the quote's; `ident` holds the name with its span.
@@ -36,6 +37,7 @@ struct Lifetime {
   Span apostrophe;
   Ident ident;
   friend bool operator==(const Lifetime& a, const Lifetime& b) { return a.ident == b.ident; }
+  friend bool operator!=(const Lifetime& a, const Lifetime& b) { return !(a == b); }
 };
 
 // A literal kept verbatim (`"a\n"`, `0usize`, `b'x'`, `1.5f32`).
@@ -43,6 +45,7 @@ struct Literal {
   std::string text;
   Span span;
   friend bool operator==(const Literal& a, const Literal& b) { return a.text == b.text; }
+  friend bool operator!=(const Literal& a, const Literal& b) { return !(a == b); }
 };
 
 void to_tokens(const Ident& ident, TokenStream& out);

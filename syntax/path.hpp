@@ -9,6 +9,7 @@
 #include <utility>
 #include <variant>
 
+#include "syntax/std_compat.hpp"
 #include "syntax/parse_stream.hpp"
 #include "syntax/punctuated.hpp"
 
@@ -56,7 +57,7 @@ struct GenericArgument {
   // The special members are compiled once, in the parser, rather than in
   // every file that copies a tree holding one.
   GenericArgument();
-  template <class T, class = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<T>, GenericArgument>>>
+  template <class T, class = std::enable_if_t<!std::is_same_v<zent::remove_cvref_t<T>, GenericArgument>>>
   GenericArgument(T&& form) : value(std::forward<T>(form)) {}
   GenericArgument(const GenericArgument& other);
   GenericArgument(GenericArgument&& other) noexcept;
@@ -108,7 +109,7 @@ struct PathArguments {
   // The special members are compiled once, in the parser, rather than in
   // every file that copies a tree holding one.
   PathArguments();
-  template <class T, class = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<T>, PathArguments>>>
+  template <class T, class = std::enable_if_t<!std::is_same_v<zent::remove_cvref_t<T>, PathArguments>>>
   PathArguments(T&& form) : value(std::forward<T>(form)) {}
   PathArguments(const PathArguments& other);
   PathArguments(PathArguments&& other) noexcept;

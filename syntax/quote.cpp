@@ -1,4 +1,5 @@
 #include "syntax/quote.hpp"
+#include "syntax/std_compat.hpp"
 
 #include <atomic>
 
@@ -29,7 +30,7 @@ std::string_view trim(std::string_view s) {
 // neither.
 std::string_view argument_name(std::string_view text) {
   text = trim(text);
-  if (text.ends_with("{}") || text.ends_with("()")) text = trim(text.substr(0, text.size() - 2));
+  if (ends_with(text, "{}") || ends_with(text, "()")) text = trim(text.substr(0, text.size() - 2));
   if (size_t sep = text.rfind("::"); sep != std::string_view::npos) text = text.substr(sep + 2);
   if (text.empty() || (text[0] >= '0' && text[0] <= '9')) return {};
   for (char c : text)

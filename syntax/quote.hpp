@@ -27,7 +27,7 @@
 //     framework path, the standard-path markers;
 //   - a callable `void(TokenStream&)`, called to write its tokens;
 //   - std::optional<T> and `const T*`, writing nothing when empty or null;
-//   - std::vector<T> and std::span<T>, only inside a repetition.
+//   - std::vector<T>, only inside a repetition.
 // Strings are not arguments: make them tokens with ident(), str_lit(),
 // usize_lit() or unsuffixed() first, so each one says what it becomes.
 //
@@ -54,7 +54,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -100,10 +99,6 @@ template <class T, class A>
 struct SequenceElement<std::vector<T, A>> {
   using type = T;
 };
-template <class T, size_t N>
-struct SequenceElement<std::span<T, N>> {
-  using type = std::remove_cv_t<T>;
-};
 
 template <class T>
 constexpr bool is_sequence = !std::is_void_v<typename SequenceElement<T>::type>;
@@ -111,8 +106,13 @@ constexpr bool is_sequence = !std::is_void_v<typename SequenceElement<T>::type>;
 template <class T>
 constexpr bool is_string_like = std::is_convertible_v<const T&, std::string_view>;
 
+template <class T, class = void>
+struct HasToTokensImpl : std::false_type {};
 template <class T>
-concept HasToTokens = requires(const T& value, TokenStream& out) { to_tokens(value, out); };
+struct HasToTokensImpl<T, std::void_t<decltype(to_tokens(std::declval<const T&>(), std::declval<TokenStream&>()))>>
+    : std::true_type {};
+template <class T>
+constexpr bool HasToTokens = HasToTokensImpl<T>::value;
 
 template <class T>
 struct QuoteArgOpsFor;

@@ -39,6 +39,7 @@ class Span {
   constexpr uint32_t bits() const { return bits_; }
 
   friend constexpr bool operator==(Span a, Span b) { return a.bits_ == b.bits_; }
+  friend constexpr bool operator!=(Span a, Span b) { return a.bits_ != b.bits_; }
 
  private:
   constexpr explicit Span(uint32_t bits) : bits_(bits) {}
@@ -154,6 +155,7 @@ class Cursor {
   Span span() const { return token().span; }
 
   friend bool operator==(const Cursor& a, const Cursor& b) { return a.ts_ == b.ts_ && a.pos_ == b.pos_; }
+  friend bool operator!=(const Cursor& a, const Cursor& b) { return !(a == b); }
 
  private:
   const TokenStream* ts_ = nullptr;

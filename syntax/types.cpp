@@ -50,14 +50,14 @@ Type::Type() : kind_(TypeKind::Path) { new (&forms_) TypePath(); }
 
 Type::Type(const Type& other) : kind_(other.kind_) {
   with_form(other, [this](const auto* form) {
-    using Form = std::remove_cvref_t<decltype(*form)>;
+    using Form = zent::remove_cvref_t<decltype(*form)>;
     new (&forms_) Form(*form);
   });
 }
 
 Type::Type(Type&& other) noexcept : kind_(other.kind_) {
   with_form(other, [this](const auto* form) {
-    using Form = std::remove_cvref_t<decltype(*form)>;
+    using Form = zent::remove_cvref_t<decltype(*form)>;
     new (&forms_) Form(std::move(*const_cast<Form*>(form)));
   });
 }
@@ -79,7 +79,7 @@ Type& Type::operator=(Type&& other) noexcept {
 
 Type::~Type() {
   with_form(*this, [](const auto* form) {
-    using Form = std::remove_cvref_t<decltype(*form)>;
+    using Form = zent::remove_cvref_t<decltype(*form)>;
     const_cast<Form*>(form)->~Form();
   });
 }

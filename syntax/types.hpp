@@ -8,6 +8,7 @@
 #include <utility>
 #include <variant>
 
+#include "syntax/std_compat.hpp"
 #include "syntax/path.hpp"
 
 namespace zent::syntax {
@@ -48,7 +49,7 @@ struct TypeParamBound {
   // The special members are compiled once, in the parser, rather than in
   // every file that copies a tree holding one.
   TypeParamBound();
-  template <class T, class = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<T>, TypeParamBound>>>
+  template <class T, class = std::enable_if_t<!std::is_same_v<zent::remove_cvref_t<T>, TypeParamBound>>>
   TypeParamBound(T&& form) : value(std::forward<T>(form)) {}
   TypeParamBound(const TypeParamBound& other);
   TypeParamBound(TypeParamBound&& other) noexcept;
@@ -220,7 +221,7 @@ template <> struct TypeKindOf<TypeVerbatim> { static constexpr TypeKind value = 
 // constructor is compiled once, in the type parser.
 struct Type {
   Type();  // an empty path
-  template <class T, class Form = std::remove_cvref_t<T>, TypeKind K = TypeKindOf<Form>::value>
+  template <class T, class Form = zent::remove_cvref_t<T>, TypeKind K = TypeKindOf<Form>::value>
   Type(T&& form) : kind_(K) {
     new (&forms_) Form(static_cast<T&&>(form));
   }

@@ -32,7 +32,10 @@ enum class PathKind : uint8_t { Path, Segment };
 struct ModifiedTime {
   int64_t seconds = 0;
   int64_t nanoseconds = 0;
-  friend bool operator==(const ModifiedTime&, const ModifiedTime&) = default;
+  friend bool operator==(const ModifiedTime& a, const ModifiedTime& b) {
+    return a.seconds == b.seconds && a.nanoseconds == b.nanoseconds;
+  }
+  friend bool operator!=(const ModifiedTime& a, const ModifiedTime& b) { return !(a == b); }
 };
 
 // An errno value, shown as Rust shows an operating-system `std::io::Error`

@@ -1,4 +1,5 @@
 #include "reflect_derive/src/container_attributes.hpp"
+#include "syntax/std_compat.hpp"
 
 #include <string>
 
@@ -185,7 +186,7 @@ LitBool extract_bool(const syntax::Expr& value) {
   throw Error::spanned(value.tokens, "Expected a boolean value");
 }
 
-bool is_reflected_ident(const syntax::Ident& ident) { return ident.text.starts_with("Reflect"); }
+bool is_reflected_ident(const syntax::Ident& ident) { return zent::starts_with(ident.text, "Reflect"); }
 
 syntax::Ident get_reflect_ident(const syntax::Ident& name) {
   // `Reflect` glued to `r#Foo` is no identifier, and dropping the `r#`

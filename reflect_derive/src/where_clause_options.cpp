@@ -92,7 +92,7 @@ std::optional<TokenStream> WhereClauseOptions::type_path_bound() const {
   return ZENT_QUOTED("#p::TypePath", p);
 }
 
-bool is_any_ident_in_token_stream(std::span<const syntax::Ident> idents, const TokenStream& tokens) {
+bool is_any_ident_in_token_stream(const std::vector<syntax::Ident>& idents, const TokenStream& tokens) {
   if (idents.empty()) return false;
   // Groups are delimiter tokens in the same flat buffer, so one pass over it
   // visits every identifier at every depth.

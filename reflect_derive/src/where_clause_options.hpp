@@ -4,7 +4,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "reflect_derive/src/type_path.hpp"
@@ -76,6 +75,6 @@ class WhereClauseOptions {
 // True when an identifier of `tokens`, at any depth of groups, has the text
 // of one of `idents`. Any identifier counts, a path segment or a lifetime's
 // name spelled like a parameter too.
-bool is_any_ident_in_token_stream(std::span<const syntax::Ident> idents, const syntax::TokenStream& tokens);
+bool is_any_ident_in_token_stream(const std::vector<syntax::Ident>& idents, const syntax::TokenStream& tokens);
 
 }  // namespace zent::derive

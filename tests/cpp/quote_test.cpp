@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <optional>
-#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,8 +69,6 @@ TEST(Quote, RepetitionsIterateSequencesAndRepeatScalars) {
   std::vector<Ident> none;
   std::vector<std::vector<Ident>> rows = {{ident("x"), ident("y")}, {}, {ident("z")}};
   std::vector<Ident> row_names = {ident("r0"), ident("r1"), ident("r2")};
-  const Ident nested_arr[] = {ident("p"), ident("q")};
-  std::span<const Ident> spanned(nested_arr);
   TokenStream p = lex("::zent::reflect");
 
   struct Case {
@@ -89,7 +86,6 @@ TEST(Quote, RepetitionsIterateSequencesAndRepeatScalars) {
       {ZENT_QUOTED("#(#members)* end", members), "a c end"},
       {ZENT_QUOTED("#(#members)and*", members), "a and c"},
       {ZENT_QUOTED("f(#(#none),*)", none), "f()"},
-      {ZENT_QUOTED("#(#spanned;)*", spanned), "p; q;"},
       {ZENT_QUOTED("#(#row_names { #(#rows),* })*", row_names, rows), "r0 { x, y } r1 {} r2 { z }"},
       // An outer item repeats as a scalar inside the inner repetition.
       {ZENT_QUOTED("#(#(#row_names.#rows),*;)*", row_names, rows), "r0.x, r0.y; ; r2.z;"},

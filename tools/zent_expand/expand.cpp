@@ -78,7 +78,9 @@ struct Expander {
       syntax::DeriveInput derive = syntax::parse_derive_input(input);
       // The compiler hands a derive the item without its derive attributes.
       if (std::none_of(derive.attrs.begin(), derive.attrs.end(), derives_type_path)) return;
-      std::erase_if(derive.attrs, [](const Attribute& a) { return a.path_is("derive"); });
+      derive.attrs.erase(std::remove_if(derive.attrs.begin(), derive.attrs.end(),
+                                        [](const Attribute& a) { return a.path_is("derive"); }),
+                         derive.attrs.end());
       TokenStream item;
       to_tokens(derive, item);
       run("#[derive(TypePath)]", at, [&] { return derive::derive_type_path(item); });
