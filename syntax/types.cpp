@@ -2,27 +2,12 @@
 
 #include "syntax/depth.hpp"
 #include "syntax/expr.hpp"
+#include "syntax/one_of_impl.hpp"
 #include "syntax/peek.hpp"
 
 namespace zent::syntax {
 
-TypeParamBound::TypeParamBound() = default;
-TypeParamBound::TypeParamBound(const TypeParamBound& other) = default;
-TypeParamBound::TypeParamBound(TypeParamBound&& other) noexcept = default;
-// Assignment destroys and rebuilds: the variant's own assignment costs as much
-// compile time as all the other special members together.
-TypeParamBound& TypeParamBound::operator=(const TypeParamBound& other) {
-  if (this != &other) *this = TypeParamBound(other);
-  return *this;
-}
-TypeParamBound& TypeParamBound::operator=(TypeParamBound&& other) noexcept {
-  if (this != &other) {
-    this->~TypeParamBound();
-    new (this) TypeParamBound(std::move(other));
-  }
-  return *this;
-}
-TypeParamBound::~TypeParamBound() = default;
+template class OneOf<TraitBound, Lifetime, TokenStream>;
 
 // Calls `f` with a pointer to the form `type` holds.
 template <class F>

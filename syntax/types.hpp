@@ -8,6 +8,7 @@
 #include <utility>
 #include <variant>
 
+#include "syntax/one_of.hpp"
 #include "syntax/std_compat.hpp"
 #include "syntax/path.hpp"
 
@@ -44,23 +45,16 @@ struct TraitBound {
 // A trait bound, a lifetime, or tokens kept as written for the forms the
 // tree does not model (`~const Trait`, `const Trait`, `use<'a, T>`).
 struct TypeParamBound {
-  std::variant<TraitBound, Lifetime, TokenStream> value;
+  OneOf<TraitBound, Lifetime, TokenStream> value;
 
-  // The special members are compiled once, in the parser, rather than in
-  // every file that copies a tree holding one.
-  TypeParamBound();
+  TypeParamBound() = default;
   template <class T, class = std::enable_if_t<!std::is_same_v<zent::remove_cvref_t<T>, TypeParamBound>>>
   TypeParamBound(T&& form) : value(std::forward<T>(form)) {}
-  TypeParamBound(const TypeParamBound& other);
-  TypeParamBound(TypeParamBound&& other) noexcept;
-  TypeParamBound& operator=(const TypeParamBound& other);
-  TypeParamBound& operator=(TypeParamBound&& other) noexcept;
-  ~TypeParamBound();
 
-  const TraitBound* trait() const { return std::get_if<TraitBound>(&value); }
-  TraitBound* trait() { return std::get_if<TraitBound>(&value); }
-  const Lifetime* lifetime() const { return std::get_if<Lifetime>(&value); }
-  const TokenStream* verbatim() const { return std::get_if<TokenStream>(&value); }
+  const TraitBound* trait() const { return value.get_if<TraitBound>(); }
+  TraitBound* trait() { return value.get_if<TraitBound>(); }
+  const Lifetime* lifetime() const { return value.get_if<Lifetime>(); }
+  const TokenStream* verbatim() const { return value.get_if<TokenStream>(); }
 };
 
 // `[T; N]`
