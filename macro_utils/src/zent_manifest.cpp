@@ -10,8 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include <toml++/toml.h>
-
+#include "macro_utils/src/manifest_toml.hpp"
 #include "macro_utils/src/panic.hpp"
 #include "macro_utils/src/rw_lock.hpp"
 #include "syntax/error.hpp"
@@ -22,7 +21,7 @@ namespace zent::macro_utils {
 
 struct ZentManifest::Document {
   std::string source;
-  toml::table table;
+  ManifestTablePtr table;
 };
 
 namespace {
@@ -198,21 +197,23 @@ syntax::TokenStream relative_path(std::string_view name) {
 
 // The path a dependency table gives for the crate: its own name when listed
 // directly, through the umbrella crate when only that is listed.
-std::optional<syntax::TokenStream> search_dependency_table(const toml::node& item, std::string_view name,
-                                                           std::string_view replaced) {
-  const toml::table* table = item.as_table();  // standard and inline tables alike
-  if (!table) return std::nullopt;
-  if (table->contains(name)) return relative_path(replaced);
-  if (table->contains("zent")) {
-    syntax::TokenStream path = ZentManifest::parse_str("::zent", PathKind::Path);
-    constexpr std::string_view kPrefix = "zent_";
-    if (replaced.substr(0, kPrefix.size()) == kPrefix) {
-      path.op("::");
-      path.append(ZentManifest::parse_str(replaced.substr(kPrefix.size()), PathKind::Segment));
-    }
-    return path;
+std::optional<syntax::TokenStream> search_dependency_table(const ManifestTable& manifest, std::string_view table,
+                                                           std::string_view name, std::string_view replaced) {
+  switch (find_dependency(manifest, table, name, "zent")) {
+    case DependencyListing::Absent:
+      return std::nullopt;
+    case DependencyListing::Direct:
+      return relative_path(replaced);
+    case DependencyListing::ThroughUmbrella:
+      break;
   }
-  return std::nullopt;
+  syntax::TokenStream path = ZentManifest::parse_str("::zent", PathKind::Path);
+  constexpr std::string_view kPrefix = "zent_";
+  if (replaced.substr(0, kPrefix.size()) == kPrefix) {
+    path.op("::");
+    path.append(ZentManifest::parse_str(replaced.substr(kPrefix.size()), PathKind::Segment));
+  }
+  return path;
 }
 
 std::string replace_hyphens(std::string_view name) {
@@ -272,11 +273,8 @@ std::unique_ptr<ZentManifest::Document> ZentManifest::read_manifest(const std::s
   auto document = std::make_unique<Document>();
   if (!read_file(path, document->source) || !is_utf8(document->source))
     zent::panic("Unable to read cargo manifest: " + display(path));
-  try {
-    document->table = toml::parse(document->source, path);
-  } catch (const toml::parse_error&) {
-    zent::panic("Failed to parse cargo manifest: " + display(path));
-  }
+  document->table = parse_manifest_toml(document->source, path);
+  if (!document->table) zent::panic("Failed to parse cargo manifest: " + display(path));
   return document;
 }
 
@@ -311,14 +309,9 @@ void ZentManifest::shared_with(Visitor visit, void* context) {
 
 std::optional<syntax::TokenStream> ZentManifest::maybe_get_path(std::string_view name) const {
   std::string replaced = replace_hyphens(name);
-  const toml::table& root = document_->table;
-  const toml::node* dependencies = root.get("dependencies");
-  const toml::node* dev_dependencies = root.get("dev-dependencies");
-  if (dependencies) {
-    if (auto path = search_dependency_table(*dependencies, name, replaced)) return path;
-  }
-  if (dev_dependencies) return search_dependency_table(*dev_dependencies, name, replaced);
-  return std::nullopt;
+  const ManifestTable& manifest = *document_->table;
+  if (auto path = search_dependency_table(manifest, "dependencies", name, replaced)) return path;
+  return search_dependency_table(manifest, "dev-dependencies", name, replaced);
 }
 
 syntax::TokenStream ZentManifest::get_path(std::string_view name) const {
