@@ -1,42 +1,13 @@
 #include "syntax/generics.hpp"
 
 #include "syntax/expr.hpp"
+#include "syntax/one_of_impl.hpp"
 #include "syntax/peek.hpp"
 
 namespace zent::syntax {
 
-GenericParam::GenericParam() = default;
-GenericParam::GenericParam(const GenericParam& other) = default;
-GenericParam::GenericParam(GenericParam&& other) noexcept = default;
-// Assignment destroys and rebuilds: the variant's own assignment costs as much
-// compile time as all the other special members together.
-GenericParam& GenericParam::operator=(const GenericParam& other) {
-  if (this != &other) *this = GenericParam(other);
-  return *this;
-}
-GenericParam& GenericParam::operator=(GenericParam&& other) noexcept {
-  if (this != &other) {
-    this->~GenericParam();
-    new (this) GenericParam(std::move(other));
-  }
-  return *this;
-}
-GenericParam::~GenericParam() = default;
-WherePredicate::WherePredicate() = default;
-WherePredicate::WherePredicate(const WherePredicate& other) = default;
-WherePredicate::WherePredicate(WherePredicate&& other) noexcept = default;
-WherePredicate& WherePredicate::operator=(const WherePredicate& other) {
-  if (this != &other) *this = WherePredicate(other);
-  return *this;
-}
-WherePredicate& WherePredicate::operator=(WherePredicate&& other) noexcept {
-  if (this != &other) {
-    this->~WherePredicate();
-    new (this) WherePredicate(std::move(other));
-  }
-  return *this;
-}
-WherePredicate::~WherePredicate() = default;
+template class OneOf<LifetimeParam, TypeParam, ConstParam>;
+template class OneOf<PredicateLifetime, PredicateType>;
 
 size_t Generics::type_param_count() const {
   size_t n = 0;
@@ -85,29 +56,32 @@ ConstParam parse_const_param(ParseStream& input) {
 
 GenericParam parse_generic_param(ParseStream& input) {
   TokenStream attrs = parse_outer_attr_tokens(input);
-  GenericParam param;
   if (input.peek_lifetime()) {
-    param.value = parse_lifetime_param(input);
-    std::get<LifetimeParam>(param.value).attrs = std::move(attrs);
-  } else if (input.peek_ident()) {
-    param.value = parse_type_param(input);
-    std::get<TypeParam>(param.value).attrs = std::move(attrs);
-  } else if (input.peek_keyword("const")) {
-    param.value = parse_const_param(input);
-    std::get<ConstParam>(param.value).attrs = std::move(attrs);
-  } else if (input.peek_keyword("_")) {
+    LifetimeParam param = parse_lifetime_param(input);
+    param.attrs = std::move(attrs);
+    return GenericParam{std::move(param)};
+  }
+  if (input.peek_ident()) {
+    TypeParam param = parse_type_param(input);
+    param.attrs = std::move(attrs);
+    return GenericParam{std::move(param)};
+  }
+  if (input.peek_keyword("const")) {
+    ConstParam param = parse_const_param(input);
+    param.attrs = std::move(attrs);
+    return GenericParam{std::move(param)};
+  }
+  if (input.peek_keyword("_")) {
     TypeParam underscore;
     underscore.attrs = std::move(attrs);
     underscore.ident = input.parse_any_ident();
-    param.value = std::move(underscore);
-  } else {
-    Lookahead lookahead(input);
-    lookahead.peek_lifetime();
-    lookahead.peek_ident();
-    lookahead.peek_keyword("const");
-    throw lookahead.error();
+    return GenericParam{std::move(underscore)};
   }
-  return param;
+  Lookahead lookahead(input);
+  lookahead.peek_lifetime();
+  lookahead.peek_ident();
+  lookahead.peek_keyword("const");
+  throw lookahead.error();
 }
 
 Generics parse_generics(ParseStream& input) {
@@ -206,7 +180,9 @@ void to_tokens(const ConstParam& param, TokenStream& out) {
 }
 
 void to_tokens(const GenericParam& param, TokenStream& out) {
-  std::visit([&](const auto& p) { to_tokens(p, out); }, param.value);
+  if (const LifetimeParam* l = param.lifetime()) to_tokens(*l, out);
+  else if (const TypeParam* t = param.type()) to_tokens(*t, out);
+  else if (const ConstParam* c = param.const_param()) to_tokens(*c, out);
 }
 
 namespace {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
-#include <variant>
 
+#include "syntax/one_of.hpp"
 #include "syntax/std_compat.hpp"
 #include "syntax/types.hpp"
 
@@ -34,25 +34,18 @@ struct ConstParam {
 };
 
 struct GenericParam {
-  std::variant<LifetimeParam, TypeParam, ConstParam> value;
+  OneOf<LifetimeParam, TypeParam, ConstParam> value;
 
-  // The special members are compiled once, in the parser, rather than in
-  // every file that copies a tree holding one.
-  GenericParam();
+  GenericParam() = default;
   template <class T, class = std::enable_if_t<!std::is_same_v<zent::remove_cvref_t<T>, GenericParam>>>
   GenericParam(T&& form) : value(std::forward<T>(form)) {}
-  GenericParam(const GenericParam& other);
-  GenericParam(GenericParam&& other) noexcept;
-  GenericParam& operator=(const GenericParam& other);
-  GenericParam& operator=(GenericParam&& other) noexcept;
-  ~GenericParam();
 
-  const LifetimeParam* lifetime() const { return std::get_if<LifetimeParam>(&value); }
-  const TypeParam* type() const { return std::get_if<TypeParam>(&value); }
-  const ConstParam* const_param() const { return std::get_if<ConstParam>(&value); }
-  LifetimeParam* lifetime() { return std::get_if<LifetimeParam>(&value); }
-  TypeParam* type() { return std::get_if<TypeParam>(&value); }
-  ConstParam* const_param() { return std::get_if<ConstParam>(&value); }
+  const LifetimeParam* lifetime() const { return value.get_if<LifetimeParam>(); }
+  const TypeParam* type() const { return value.get_if<TypeParam>(); }
+  const ConstParam* const_param() const { return value.get_if<ConstParam>(); }
+  LifetimeParam* lifetime() { return value.get_if<LifetimeParam>(); }
+  TypeParam* type() { return value.get_if<TypeParam>(); }
+  ConstParam* const_param() { return value.get_if<ConstParam>(); }
 };
 
 // `'a: 'b + 'c`
@@ -71,21 +64,14 @@ struct PredicateType {
 };
 
 struct WherePredicate {
-  std::variant<PredicateLifetime, PredicateType> value;
+  OneOf<PredicateLifetime, PredicateType> value;
 
-  // The special members are compiled once, in the parser, rather than in
-  // every file that copies a tree holding one.
-  WherePredicate();
+  WherePredicate() = default;
   template <class T, class = std::enable_if_t<!std::is_same_v<zent::remove_cvref_t<T>, WherePredicate>>>
   WherePredicate(T&& form) : value(std::forward<T>(form)) {}
-  WherePredicate(const WherePredicate& other);
-  WherePredicate(WherePredicate&& other) noexcept;
-  WherePredicate& operator=(const WherePredicate& other);
-  WherePredicate& operator=(WherePredicate&& other) noexcept;
-  ~WherePredicate();
 
-  const PredicateLifetime* lifetime() const { return std::get_if<PredicateLifetime>(&value); }
-  const PredicateType* type() const { return std::get_if<PredicateType>(&value); }
+  const PredicateLifetime* lifetime() const { return value.get_if<PredicateLifetime>(); }
+  const PredicateType* type() const { return value.get_if<PredicateType>(); }
 };
 
 struct WhereClause {

@@ -2,42 +2,13 @@
 
 #include "syntax/depth.hpp"
 #include "syntax/expr.hpp"
+#include "syntax/one_of_impl.hpp"
 #include "syntax/peek.hpp"
 
 namespace zent::syntax {
 
-GenericArgument::GenericArgument() = default;
-GenericArgument::GenericArgument(const GenericArgument& other) = default;
-GenericArgument::GenericArgument(GenericArgument&& other) noexcept = default;
-// Assignment destroys and rebuilds: the variant's own assignment costs as much
-// compile time as all the other special members together.
-GenericArgument& GenericArgument::operator=(const GenericArgument& other) {
-  if (this != &other) *this = GenericArgument(other);
-  return *this;
-}
-GenericArgument& GenericArgument::operator=(GenericArgument&& other) noexcept {
-  if (this != &other) {
-    this->~GenericArgument();
-    new (this) GenericArgument(std::move(other));
-  }
-  return *this;
-}
-GenericArgument::~GenericArgument() = default;
-PathArguments::PathArguments() = default;
-PathArguments::PathArguments(const PathArguments& other) = default;
-PathArguments::PathArguments(PathArguments&& other) noexcept = default;
-PathArguments& PathArguments::operator=(const PathArguments& other) {
-  if (this != &other) *this = PathArguments(other);
-  return *this;
-}
-PathArguments& PathArguments::operator=(PathArguments&& other) noexcept {
-  if (this != &other) {
-    this->~PathArguments();
-    new (this) PathArguments(std::move(other));
-  }
-  return *this;
-}
-PathArguments::~PathArguments() = default;
+template class OneOf<Lifetime, Box<Type>, ExprRef, AssocType, AssocConst, Constraint>;
+template class OneOf<NoPathArguments, AngleBracketedGenericArguments, ParenthesizedGenericArguments>;
 
 const Ident* Path::get_ident() const {
   if (leading_colon || segments.size() != 1 || !segments.items[0].arguments.is_none()) return nullptr;
@@ -337,31 +308,25 @@ void generics_and_eq(const Ident& ident, const Box<AngleBracketedGenericArgument
 }  // namespace
 
 void to_tokens(const GenericArgument& argument, TokenStream& out) {
-  switch (argument.value.index()) {
-    case 0: to_tokens(std::get<0>(argument.value), out); break;
-    case 1: to_tokens(*std::get<1>(argument.value), out); break;
-    case 2: to_tokens(*std::get<2>(argument.value), out); break;
-    case 3: {
-      const AssocType& a = std::get<3>(argument.value);
-      generics_and_eq(a.ident, a.generics, out);
-      out.punct('=', Spacing::Alone, a.eq);
-      to_tokens(*a.ty, out);
-      break;
-    }
-    case 4: {
-      const AssocConst& a = std::get<4>(argument.value);
-      generics_and_eq(a.ident, a.generics, out);
-      out.punct('=', Spacing::Alone, a.eq);
-      to_tokens(*a.value, out);
-      break;
-    }
-    case 5: {
-      const Constraint& c = std::get<5>(argument.value);
-      generics_and_eq(c.ident, c.generics, out);
-      out.punct(':', Spacing::Alone, c.colon);
-      to_tokens(c.bounds, out);
-      break;
-    }
+  const auto& value = argument.value;
+  if (auto* l = value.get_if<Lifetime>()) {
+    to_tokens(*l, out);
+  } else if (auto* t = value.get_if<Box<Type>>()) {
+    to_tokens(**t, out);
+  } else if (auto* e = value.get_if<ExprRef>()) {
+    to_tokens(**e, out);
+  } else if (auto* a = value.get_if<AssocType>()) {
+    generics_and_eq(a->ident, a->generics, out);
+    out.punct('=', Spacing::Alone, a->eq);
+    to_tokens(*a->ty, out);
+  } else if (auto* a = value.get_if<AssocConst>()) {
+    generics_and_eq(a->ident, a->generics, out);
+    out.punct('=', Spacing::Alone, a->eq);
+    to_tokens(*a->value, out);
+  } else if (auto* c = value.get_if<Constraint>()) {
+    generics_and_eq(c->ident, c->generics, out);
+    out.punct(':', Spacing::Alone, c->colon);
+    to_tokens(c->bounds, out);
   }
 }
 

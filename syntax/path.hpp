@@ -7,8 +7,8 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
-#include <variant>
 
+#include "syntax/one_of.hpp"
 #include "syntax/std_compat.hpp"
 #include "syntax/parse_stream.hpp"
 #include "syntax/punctuated.hpp"
@@ -52,31 +52,24 @@ struct Constraint {
 // type: only literals and blocks are const arguments.
 struct GenericArgument {
   // Lifetime, Type, Const, AssocType, AssocConst, Constraint
-  std::variant<Lifetime, Box<Type>, ExprRef, AssocType, AssocConst, Constraint> value;
+  OneOf<Lifetime, Box<Type>, ExprRef, AssocType, AssocConst, Constraint> value;
 
-  // The special members are compiled once, in the parser, rather than in
-  // every file that copies a tree holding one.
-  GenericArgument();
+  GenericArgument() = default;
   template <class T, class = std::enable_if_t<!std::is_same_v<zent::remove_cvref_t<T>, GenericArgument>>>
   GenericArgument(T&& form) : value(std::forward<T>(form)) {}
-  GenericArgument(const GenericArgument& other);
-  GenericArgument(GenericArgument&& other) noexcept;
-  GenericArgument& operator=(const GenericArgument& other);
-  GenericArgument& operator=(GenericArgument&& other) noexcept;
-  ~GenericArgument();
 
-  const Lifetime* lifetime() const { return std::get_if<Lifetime>(&value); }
+  const Lifetime* lifetime() const { return value.get_if<Lifetime>(); }
   const Type* type() const {
-    auto* t = std::get_if<Box<Type>>(&value);
+    auto* t = value.get_if<Box<Type>>();
     return t ? t->get() : nullptr;
   }
   const Expr* const_expr() const {
-    auto* e = std::get_if<ExprRef>(&value);
+    auto* e = value.get_if<ExprRef>();
     return e ? e->get() : nullptr;
   }
-  const AssocType* assoc_type() const { return std::get_if<AssocType>(&value); }
-  const AssocConst* assoc_const() const { return std::get_if<AssocConst>(&value); }
-  const Constraint* constraint() const { return std::get_if<Constraint>(&value); }
+  const AssocType* assoc_type() const { return value.get_if<AssocType>(); }
+  const AssocConst* assoc_const() const { return value.get_if<AssocConst>(); }
+  const Constraint* constraint() const { return value.get_if<Constraint>(); }
 };
 
 // `<'a, T, N = 3>`, or the turbofish `::<T>` when `colon2` is set.
@@ -103,24 +96,20 @@ struct ParenthesizedGenericArguments {
   ReturnType output;
 };
 
-struct PathArguments {
-  std::variant<std::monostate, AngleBracketedGenericArguments, ParenthesizedGenericArguments> value;
+// What a segment without `<...>` or `(...)` holds.
+struct NoPathArguments {};
 
-  // The special members are compiled once, in the parser, rather than in
-  // every file that copies a tree holding one.
-  PathArguments();
+struct PathArguments {
+  OneOf<NoPathArguments, AngleBracketedGenericArguments, ParenthesizedGenericArguments> value;
+
+  PathArguments() = default;
   template <class T, class = std::enable_if_t<!std::is_same_v<zent::remove_cvref_t<T>, PathArguments>>>
   PathArguments(T&& form) : value(std::forward<T>(form)) {}
-  PathArguments(const PathArguments& other);
-  PathArguments(PathArguments&& other) noexcept;
-  PathArguments& operator=(const PathArguments& other);
-  PathArguments& operator=(PathArguments&& other) noexcept;
-  ~PathArguments();
 
-  bool is_none() const { return value.index() == 0; }
-  const AngleBracketedGenericArguments* angle() const { return std::get_if<AngleBracketedGenericArguments>(&value); }
-  AngleBracketedGenericArguments* angle() { return std::get_if<AngleBracketedGenericArguments>(&value); }
-  const ParenthesizedGenericArguments* paren() const { return std::get_if<ParenthesizedGenericArguments>(&value); }
+  bool is_none() const { return value.is<NoPathArguments>(); }
+  const AngleBracketedGenericArguments* angle() const { return value.get_if<AngleBracketedGenericArguments>(); }
+  AngleBracketedGenericArguments* angle() { return value.get_if<AngleBracketedGenericArguments>(); }
+  const ParenthesizedGenericArguments* paren() const { return value.get_if<ParenthesizedGenericArguments>(); }
 };
 
 struct PathSegment {
