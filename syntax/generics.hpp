@@ -47,6 +47,8 @@ struct GenericParam {
   TypeParam* type() { return value.get_if<TypeParam>(); }
   ConstParam* const_param() { return value.get_if<ConstParam>(); }
 };
+// Compiled in generics.cpp alone, also where one_of_impl.hpp is in sight.
+extern template class OneOf<LifetimeParam, TypeParam, ConstParam>;
 
 // `'a: 'b + 'c`
 struct PredicateLifetime {
@@ -73,6 +75,7 @@ struct WherePredicate {
   const PredicateLifetime* lifetime() const { return value.get_if<PredicateLifetime>(); }
   const PredicateType* type() const { return value.get_if<PredicateType>(); }
 };
+extern template class OneOf<PredicateLifetime, PredicateType>;
 
 struct WhereClause {
   Span where_token;

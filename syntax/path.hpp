@@ -71,6 +71,8 @@ struct GenericArgument {
   const AssocConst* assoc_const() const { return value.get_if<AssocConst>(); }
   const Constraint* constraint() const { return value.get_if<Constraint>(); }
 };
+// Compiled in path.cpp alone, also where one_of_impl.hpp is in sight.
+extern template class OneOf<Lifetime, Box<Type>, ExprRef, AssocType, AssocConst, Constraint>;
 
 // `<'a, T, N = 3>`, or the turbofish `::<T>` when `colon2` is set.
 struct AngleBracketedGenericArguments {
@@ -111,6 +113,7 @@ struct PathArguments {
   AngleBracketedGenericArguments* angle() { return value.get_if<AngleBracketedGenericArguments>(); }
   const ParenthesizedGenericArguments* paren() const { return value.get_if<ParenthesizedGenericArguments>(); }
 };
+extern template class OneOf<NoPathArguments, AngleBracketedGenericArguments, ParenthesizedGenericArguments>;
 
 struct PathSegment {
   Ident ident;

@@ -56,6 +56,7 @@ struct TypeParamBound {
   const Lifetime* lifetime() const { return value.get_if<Lifetime>(); }
   const TokenStream* verbatim() const { return value.get_if<TokenStream>(); }
 };
+extern template class OneOf<TraitBound, Lifetime, TokenStream>;
 
 // `[T; N]`
 struct TypeArray {
