@@ -2,10 +2,12 @@
 # First-build cost of the macro crate next to a syn-based derive crate.
 #
 # Each side is built in a fresh target folder, as a user's first build sees
-# it: `cargo build -p zent_reflect_derive` (cc and its build script included)
+# it: `cargo build -p zent_reflect_derive` (its build script included)
 # against an empty crate that depends on the distribution's serde_derive (syn,
 # quote and proc-macro2 included). Debug profile, crates from the offline
-# source of scripts/cargo-offline.sh.
+# source of scripts/cargo-offline.sh. Incremental compilation is off on both
+# sides: a user gets both crates from a registry, which cargo never compiles
+# incrementally, while our crate is a workspace member here and would be.
 #
 #   bench/cold_build.sh [runs]     (default 3; the median of each side counts)
 set -eu
@@ -38,7 +40,7 @@ clean_build() {
   shift
   rm -rf "$target"
   start=$(now)
-  CARGO_TARGET_DIR="$target" "$root/scripts/cargo-offline.sh" build --quiet "$@" >"$work/log" 2>&1 || {
+  CARGO_INCREMENTAL=0 CARGO_TARGET_DIR="$target" "$root/scripts/cargo-offline.sh" build --quiet "$@" >"$work/log" 2>&1 || {
     cat "$work/log" >&2
     exit 1
   }

@@ -6,12 +6,14 @@
 //!   The `cc` crate took 0.7 s to compile before the first C++ file could
 //!   start, and its `parallel` feature needs two more crates.
 //! - The sources are compiled as one unity file per job that cargo grants,
-//!   the files dealt out so the chunks carry about the same amount of code.
-//!   Every file of the core includes the same syntax-tree headers, whose
-//!   parsing and template instantiation cost more than most files' own code;
-//!   a chunk pays them once for all its files. Should files that compile
-//!   alone clash inside a chunk (two internal helpers of one name), that
-//!   chunk's files are compiled one by one instead, slower but correct.
+//!   all at once, as child processes (threads would make this script dearer
+//!   to compile). Every file of the core includes the same syntax-tree
+//!   headers, whose parsing and template instantiation cost as much as most
+//!   files' own code; a chunk pays them once for all its files. The files are
+//!   dealt out by their measured cost (`compile_costs.txt`) so the chunks
+//!   finish together. Should files that compile alone clash inside a chunk
+//!   (two internal helpers of one name), that chunk's files are compiled one
+//!   by one instead, slower but correct.
 //! - No debug info, and -Og: with the syntax tree's templates it compiles
 //!   faster than -O0 (which emits every instantiated inline function as
 //!   written) and about a third faster than -O1 on the largest files, and its
@@ -20,9 +22,7 @@
 
 use std::ffi::OsString;
 use std::path::{Path, PathBuf};
-use std::process::Command;
-use std::sync::atomic::{AtomicUsize, Ordering};
-use std::sync::Mutex;
+use std::process::{Command, Stdio};
 
 /// Source folders of the core, relative to the repository root.
 const SOURCE_DIRS: &[&str] = &[
@@ -101,19 +101,36 @@ struct Compiler {
     flags: Vec<OsString>,
 }
 
+/// A compiler run in flight, or why it could not start.
+type Run = Result<(std::process::Child, String), String>;
+
 impl Compiler {
-    fn run(&self, src: &Path, object: &Path) -> Result<(), String> {
+    fn spawn(&self, src: &Path, object: &Path) -> Run {
         let mut cmd = Command::new(&self.program);
-        cmd.args(&self.flags).arg("-c").arg(src).arg("-o").arg(object);
-        match cmd.output() {
+        cmd.args(&self.flags)
+            .arg("-c")
+            .arg(src)
+            .arg("-o")
+            .arg(object)
+            .stdout(Stdio::piped())
+            .stderr(Stdio::piped());
+        match cmd.spawn() {
+            Ok(child) => Ok((child, src.display().to_string())),
+            Err(e) => Err(format!("{}: cannot run {:?}: {}", src.display(), cmd, e)),
+        }
+    }
+
+    fn wait(run: Run) -> Result<(), String> {
+        let (child, src) = run?;
+        match child.wait_with_output() {
             Ok(out) if out.status.success() => Ok(()),
             Ok(out) => Err(format!(
                 "{}\n{}{}",
-                src.display(),
+                src,
                 String::from_utf8_lossy(&out.stdout),
                 String::from_utf8_lossy(&out.stderr)
             )),
-            Err(e) => Err(format!("{}: cannot run {:?}: {}", src.display(), cmd, e)),
+            Err(e) => Err(format!("{}: {}", src, e)),
         }
     }
 }
@@ -172,15 +189,88 @@ fn archive(out_dir: &Path, objects: &[PathBuf]) {
     }
 }
 
-/// How much a file gives its chunk to compile: its statements, roughly. Byte
-/// counts would weigh data tables as much as code.
-fn weight(src: &Path) -> usize {
-    std::fs::read(src)
-        .map(|text| text.iter().filter(|&&b| b == b';').count() + 20)
-        .unwrap_or(1)
+/// What a file costs to compile, in millions of compiler instructions: its
+/// headers, paid once per chunk, and its own code.
+#[derive(Clone, Copy)]
+struct Cost {
+    headers: u64,
+    body: u64,
 }
 
-/// Compiles the sources as one unity chunk per job, in parallel.
+/// Measured costs (`bench/compile_cost.sh --table` writes the table). Files
+/// the table does not know yet get an estimate from their size: only the
+/// balance of the chunks depends on these figures, never what is built.
+fn costs(root: &Path, sources: &[PathBuf]) -> Vec<Cost> {
+    let table_path = root.join("reflect_derive/compile_costs.txt");
+    println!("cargo:rerun-if-changed={}", table_path.display());
+    let table = std::fs::read_to_string(&table_path).unwrap_or_default();
+    let known: Vec<(&str, Cost)> = table
+        .lines()
+        .filter_map(|line| {
+            let mut fields = line.split_whitespace();
+            let body = fields.next()?.parse().ok()?;
+            let headers = fields.next()?.parse().ok()?;
+            Some((fields.next()?, Cost { headers, body }))
+        })
+        .collect();
+    let typical_headers = {
+        let mut h: Vec<u64> = known.iter().map(|k| k.1.headers).collect();
+        h.sort_unstable();
+        h.get(h.len() / 2).copied().unwrap_or(1500)
+    };
+    sources
+        .iter()
+        .map(|src| {
+            let relative = src.strip_prefix(root).unwrap_or(src).to_string_lossy().replace('\\', "/");
+            known
+                .iter()
+                .find(|k| k.0 == relative)
+                .map(|k| k.1)
+                .unwrap_or_else(|| Cost {
+                    headers: typical_headers,
+                    body: std::fs::metadata(src).map(|m| m.len() / 6).unwrap_or(500),
+                })
+        })
+        .collect()
+}
+
+/// Deals the sources out into at most `jobs` chunks of about the same cost.
+/// A chunk pays the dearest header set among its files once and every file's
+/// own code; each file, dearest first, goes where the chunk grows least.
+fn plan_chunks(sources: Vec<PathBuf>, costs: &[Cost], jobs: usize) -> Vec<Vec<PathBuf>> {
+    let mut order: Vec<usize> = (0..sources.len()).collect();
+    order.sort_by_key(|&i| std::cmp::Reverse(costs[i].headers + costs[i].body));
+    struct Chunk {
+        headers: u64,
+        body: u64,
+        files: Vec<usize>,
+    }
+    let mut chunks: Vec<Chunk> = Vec::new();
+    for i in order {
+        let c = costs[i];
+        let grown = |k: &Chunk| k.headers.max(c.headers) + k.body + c.body;
+        let best = chunks.iter().enumerate().min_by_key(|(_, k)| grown(k)).map(|(n, k)| (n, grown(k)));
+        match best {
+            // A new chunk while jobs are left, unless sharing costs no more.
+            Some((n, cost)) if chunks.len() >= jobs || cost <= c.headers + c.body => {
+                let k = &mut chunks[n];
+                k.headers = k.headers.max(c.headers);
+                k.body += c.body;
+                k.files.push(i);
+            }
+            _ => chunks.push(Chunk { headers: c.headers, body: c.body, files: vec![i] }),
+        }
+    }
+    // Dearest first, in case the jobs run fewer at a time than asked.
+    chunks.sort_by_key(|k| std::cmp::Reverse(k.headers + k.body));
+    let mut sources: Vec<Option<PathBuf>> = sources.into_iter().map(Some).collect();
+    chunks
+        .into_iter()
+        .map(|k| k.files.into_iter().filter_map(|i| sources[i].take()).collect())
+        .collect()
+}
+
+/// Compiles the sources as one unity file per chunk, all chunks at once.
 fn compile_all(
     compiler: &Compiler,
     root: &Path,
@@ -192,60 +282,52 @@ fn compile_all(
         .and_then(|n| n.parse::<usize>().ok())
         .or_else(|| std::thread::available_parallelism().ok().map(|n| n.get()))
         .unwrap_or(1)
-        .clamp(1, sources.len().max(1));
+        .max(1);
+    let costs = costs(root, &sources);
+    let chunks = plan_chunks(sources, &costs, jobs);
 
-    // Heaviest file first into the lightest chunk.
-    let mut weighted: Vec<(usize, PathBuf)> = sources.into_iter().map(|s| (weight(&s), s)).collect();
-    weighted.sort_by(|a, b| b.0.cmp(&a.0).then_with(|| a.1.cmp(&b.1)));
-    let mut chunks: Vec<(usize, Vec<PathBuf>)> = vec![(0, Vec::new()); jobs];
-    for (w, src) in weighted {
-        let lightest = chunks.iter_mut().min_by_key(|c| c.0).expect("at least one chunk");
-        lightest.0 += w;
-        lightest.1.push(src);
+    let mut running = Vec::new();
+    for (i, files) in chunks.iter().enumerate() {
+        let unity = out_dir.join(format!("core_chunk_{}.cpp", i));
+        let object = unity.with_extension("o");
+        let text: String = files
+            .iter()
+            .map(|f| format!("#include \"{}\"\n", f.display()))
+            .collect();
+        std::fs::write(&unity, text).expect("OUT_DIR is writable");
+        running.push((compiler.spawn(&unity, &object), object));
     }
-    chunks.retain(|c| !c.1.is_empty());
-    // The heaviest chunk starts first should jobs be fewer than threads.
-    chunks.sort_by(|a, b| b.0.cmp(&a.0));
-
-    let next = AtomicUsize::new(0);
-    let objects = Mutex::new(Vec::new());
-    let failures = Mutex::new(Vec::new());
-    std::thread::scope(|scope| {
-        for _ in 0..chunks.len() {
-            scope.spawn(|| loop {
-                let i = next.fetch_add(1, Ordering::Relaxed);
-                let Some((_, files)) = chunks.get(i) else { break };
-                let unity = out_dir.join(format!("core_chunk_{}.cpp", i));
-                let object = unity.with_extension("o");
-                let text: String = files
-                    .iter()
-                    .map(|f| format!("#include \"{}\"\n", f.display()))
-                    .collect();
-                std::fs::write(&unity, text).expect("OUT_DIR is writable");
-                if compiler.run(&unity, &object).is_ok() {
-                    objects.lock().unwrap().push(object);
-                    continue;
-                }
-                for src in files {
-                    let relative = src.strip_prefix(root).unwrap_or(src);
-                    let name = relative.to_string_lossy().replace(['/', '\\'], "__");
-                    let object = out_dir.join(name).with_extension("o");
-                    match compiler.run(src, &object) {
-                        Ok(()) => objects.lock().unwrap().push(object),
-                        Err(e) => failures.lock().unwrap().push(e),
-                    }
-                }
-            });
+    let mut objects = Vec::new();
+    let mut one_by_one = Vec::new();
+    for ((child, object), files) in running.into_iter().zip(&chunks) {
+        match Compiler::wait(child) {
+            Ok(()) => objects.push(object),
+            Err(_) => one_by_one.extend(files.iter().cloned()),
         }
-    });
-    let failures = failures.into_inner().unwrap();
+    }
+
+    // Should files that compile alone clash inside a chunk (two internal
+    // helpers of one name), those files are compiled one by one.
+    let mut running = Vec::new();
+    for src in &one_by_one {
+        let relative = src.strip_prefix(root).unwrap_or(src);
+        let name = relative.to_string_lossy().replace(['/', '\\'], "__");
+        let object = out_dir.join(name).with_extension("o");
+        running.push((compiler.spawn(src, &object), object));
+    }
+    let mut failures = Vec::new();
+    for (child, object) in running {
+        match Compiler::wait(child) {
+            Ok(()) => objects.push(object),
+            Err(e) => failures.push(e),
+        }
+    }
     if !failures.is_empty() {
         for failure in &failures {
             eprintln!("{}", failure);
         }
         panic!("{} C++ file(s) of the core did not compile", failures.len());
     }
-    let mut objects = objects.into_inner().unwrap();
     objects.sort();
     objects
 }

@@ -14,10 +14,22 @@ namespace zent::syntax {
 
 // `a, b, c` or `a + b +`: one span per separator that was written; a trailing
 // separator makes `seps` as long as `items`.
+//
+// Copying, moving, destroying and growing a list are declared here and
+// compiled once per element type, in the *_lists.cpp files: a tree's lists
+// nest deeply, and every file that copies a node would otherwise compile the
+// whole nest again.
 template <class T>
 struct Punctuated {
   std::vector<T> items;
   std::vector<Span> seps;
+
+  Punctuated();
+  Punctuated(const Punctuated& other);
+  Punctuated(Punctuated&& other) noexcept;
+  Punctuated& operator=(const Punctuated& other);
+  Punctuated& operator=(Punctuated&& other) noexcept;
+  ~Punctuated();
 
   bool empty() const { return items.empty(); }
   size_t size() const { return items.size(); }
@@ -26,14 +38,11 @@ struct Punctuated {
   // The separator after item `i`, if one was written.
   bool has_sep(size_t i) const { return i < seps.size(); }
 
-  void push(T value) { items.push_back(std::move(value)); }
-  void push_sep(Span span) { seps.push_back(span); }
+  void push(T value);
+  void push_sep(Span span);
   // Appends an item, writing a separator before it when the list does not
   // end with one (generated lists: the separator gets the call site).
-  void push_separated(T value, Span sep = {}) {
-    if (!items.empty() && !trailing()) seps.push_back(sep);
-    items.push_back(std::move(value));
-  }
+  void push_separated(T value, Span sep = {});
 };
 
 // Prints items with `sep` (one or two punctuation characters) between them,
