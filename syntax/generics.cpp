@@ -9,6 +9,25 @@ namespace zent::syntax {
 template class OneOf<LifetimeParam, TypeParam, ConstParam>;
 template class OneOf<PredicateLifetime, PredicateType>;
 
+Generics::Generics() = default;
+Generics::Generics(const Generics& other) = default;
+Generics::Generics(Generics&& other) noexcept = default;
+// Assignment destroys and rebuilds, which compiles no member's assignment.
+Generics& Generics::operator=(const Generics& other) {
+  if (this != &other) *this = Generics(other);
+  return *this;
+}
+Generics& Generics::operator=(Generics&& other) noexcept {
+  if (this != &other) {
+    // `other` may live inside this value.
+    Generics taken(std::move(other));
+    this->~Generics();
+    new (this) Generics(std::move(taken));
+  }
+  return *this;
+}
+Generics::~Generics() = default;
+
 size_t Generics::type_param_count() const {
   size_t n = 0;
   for (const GenericParam& p : params.items) n += p.type() != nullptr;

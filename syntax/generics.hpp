@@ -88,6 +88,14 @@ struct Generics {
   std::optional<Span> gt;
   std::optional<WhereClause> where_clause;
 
+  // Compiled once, in generics.cpp.
+  Generics();
+  Generics(const Generics& other);
+  Generics(Generics&& other) noexcept;
+  Generics& operator=(const Generics& other);
+  Generics& operator=(Generics&& other) noexcept;
+  ~Generics();
+
   bool empty() const { return params.empty(); }
   size_t type_param_count() const;
   size_t lifetime_count() const;

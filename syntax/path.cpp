@@ -10,6 +10,25 @@ namespace zent::syntax {
 template class OneOf<Lifetime, Box<Type>, ExprRef, AssocType, AssocConst, Constraint>;
 template class OneOf<NoPathArguments, AngleBracketedGenericArguments, ParenthesizedGenericArguments>;
 
+Path::Path() = default;
+Path::Path(const Path& other) = default;
+Path::Path(Path&& other) noexcept = default;
+// Assignment destroys and rebuilds, which compiles no member's assignment.
+Path& Path::operator=(const Path& other) {
+  if (this != &other) *this = Path(other);
+  return *this;
+}
+Path& Path::operator=(Path&& other) noexcept {
+  if (this != &other) {
+    // `other` may live inside this value.
+    Path taken(std::move(other));
+    this->~Path();
+    new (this) Path(std::move(taken));
+  }
+  return *this;
+}
+Path::~Path() = default;
+
 const Ident* Path::get_ident() const {
   if (leading_colon || segments.size() != 1 || !segments.items[0].arguments.is_none()) return nullptr;
   return &segments.items[0].ident;

@@ -125,6 +125,14 @@ struct Path {
   std::optional<Span> leading_colon;
   Punctuated<PathSegment> segments;
 
+  // Compiled once, in path.cpp: paths are copied all over the code generators.
+  Path();
+  Path(const Path& other);
+  Path(Path&& other) noexcept;
+  Path& operator=(const Path& other);
+  Path& operator=(Path&& other) noexcept;
+  ~Path();
+
   // The identifier when the path is one segment without `::` or arguments.
   const Ident* get_ident() const;
   bool is_ident(std::string_view name) const {
