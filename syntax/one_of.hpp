@@ -45,7 +45,10 @@ class OneOf {
 
   // The first form, default-constructed.
   OneOf();
-  template <class T, class Form = zent::remove_cvref_t<T>, uint8_t I = index_of<Form>>
+  // Not for a OneOf itself, which a non-const lvalue would otherwise bring
+  // here instead of to the copy constructor.
+  template <class T, class Form = zent::remove_cvref_t<T>,
+            class = std::enable_if_t<!std::is_same<Form, OneOf>::value>, uint8_t I = index_of<Form>>
   OneOf(T&& form) : index_(I) {  // NOLINT: converts on purpose, as a variant does
     new (storage_) Form(static_cast<T&&>(form));
   }

@@ -8,7 +8,19 @@
 #include "reflect_derive/src/type_path_def.hpp"
 #include "syntax/lexer.hpp"
 #include "syntax/literal.hpp"
+#include "syntax/one_of_impl.hpp"
 #include "syntax/quote.hpp"
+
+namespace zent::syntax {
+
+// Member by member: a struct record has no default to start from, and the
+// model is never copied.
+using DeriveData = OneOf<derive::ReflectStruct, derive::ReflectEnum, derive::ReflectMeta>;
+template DeriveData::OneOf(DeriveData&&) noexcept;
+template DeriveData& DeriveData::operator=(DeriveData&&) noexcept;
+template DeriveData::~OneOf();
+
+}  // namespace zent::syntax
 
 namespace zent::derive {
 
@@ -143,14 +155,9 @@ TokenStream ReflectEnum::get_unit(const Ident& variant) const {
 }
 
 const ReflectMeta& ReflectDerive::meta() const {
-  return std::visit(
-      [](const auto& data) -> const ReflectMeta& {
-        if constexpr (std::is_same_v<std::decay_t<decltype(data)>, ReflectMeta>)
-          return data;
-        else
-          return data.meta();
-      },
-      data_);
+  if (const ReflectStruct* s = as_struct()) return s->meta();
+  if (const ReflectEnum* e = as_enum()) return e->meta();
+  return data_.get<ReflectMeta>();
 }
 
 ReflectMeta& ReflectDerive::meta_mut() { return const_cast<ReflectMeta&>(std::as_const(*this).meta()); }
@@ -269,10 +276,10 @@ ReflectStruct::ReflectStruct(ReflectMeta meta, std::optional<SerializationDataDe
 ReflectEnum::ReflectEnum(ReflectMeta meta, std::vector<EnumVariant> variants)
     : meta_(std::move(meta)), variants_(std::move(variants)) {}
 
-ReflectDerive::ReflectDerive(ReflectDeriveKind kind, std::variant<ReflectStruct, ReflectEnum, ReflectMeta> data)
+ReflectDerive::ReflectDerive(ReflectDeriveKind kind, Data data)
     : kind_(kind), data_(std::move(data)) {}
 
-const ReflectStruct* ReflectDerive::as_struct() const { return std::get_if<ReflectStruct>(&data_); }
-const ReflectEnum* ReflectDerive::as_enum() const { return std::get_if<ReflectEnum>(&data_); }
+const ReflectStruct* ReflectDerive::as_struct() const { return data_.get_if<ReflectStruct>(); }
+const ReflectEnum* ReflectDerive::as_enum() const { return data_.get_if<ReflectEnum>(); }
 
 }  // namespace zent::derive

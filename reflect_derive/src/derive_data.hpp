@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <variant>
 #include <vector>
 
 #include "macro_utils/src/member.hpp"
@@ -22,6 +21,7 @@
 #include "reflect_derive/src/type_path.hpp"
 #include "reflect_derive/src/where_clause_options.hpp"
 #include "syntax/item.hpp"
+#include "syntax/one_of.hpp"
 #include "syntax/ordered_set.hpp"
 
 namespace zent::derive {
@@ -160,6 +160,12 @@ class ReflectDerive {
   static std::vector<StructField> collect_struct_fields(const syntax::Fields& fields);
   static std::vector<EnumVariant> collect_enum_variants(const syntax::Punctuated<syntax::Variant>& variants);
 
+  // Built once and moved; copying the whole model has no use.
+  ReflectDerive(const ReflectDerive&) = delete;
+  ReflectDerive& operator=(const ReflectDerive&) = delete;
+  ReflectDerive(ReflectDerive&&) = default;
+  ReflectDerive& operator=(ReflectDerive&&) = default;
+
   ReflectDeriveKind kind() const { return kind_; }
   // Struct, TupleStruct and UnitStruct.
   const ReflectStruct* as_struct() const;
@@ -172,11 +178,13 @@ class ReflectDerive {
   WhereClauseOptions where_clause_options() const;
 
  private:
-  ReflectDerive(ReflectDeriveKind kind, std::variant<ReflectStruct, ReflectEnum, ReflectMeta> data);
+  // An opaque type is its meta alone.
+  using Data = syntax::OneOf<ReflectStruct, ReflectEnum, ReflectMeta>;
+  ReflectDerive(ReflectDeriveKind kind, Data data);
   ReflectMeta& meta_mut();
 
   ReflectDeriveKind kind_;
-  std::variant<ReflectStruct, ReflectEnum, ReflectMeta> data_;
+  Data data_;
 };
 
 }  // namespace zent::derive
