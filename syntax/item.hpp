@@ -10,6 +10,7 @@
 #include "syntax/attr.hpp"
 #include "syntax/expr.hpp"
 #include "syntax/generics.hpp"
+#include "syntax/one_of.hpp"
 #include "syntax/parse_stream.hpp"
 #include "syntax/pattern.hpp"
 #include "syntax/punctuated.hpp"
@@ -103,18 +104,10 @@ struct PatType {
 
 struct FnArg {
   std::vector<Attribute> attrs;
-  std::variant<Receiver, PatType> value;
+  OneOf<Receiver, PatType> value;
 
-  // Compiled once, in the item parser.
-  FnArg();
-  FnArg(const FnArg& other);
-  FnArg(FnArg&& other) noexcept;
-  FnArg& operator=(const FnArg& other);
-  FnArg& operator=(FnArg&& other) noexcept;
-  ~FnArg();
-
-  const Receiver* receiver() const { return std::get_if<Receiver>(&value); }
-  const PatType* typed() const { return std::get_if<PatType>(&value); }
+  const Receiver* receiver() const { return value.get_if<Receiver>(); }
+  const PatType* typed() const { return value.get_if<PatType>(); }
 };
 
 // `...` or `args: ...` ending a foreign function's parameters.
@@ -139,6 +132,14 @@ struct Signature {
   Punctuated<FnArg> inputs;
   std::optional<Variadic> variadic;
   ReturnType output;
+
+  // Compiled once, with the signature parser, not in every trait item form.
+  Signature();
+  Signature(const Signature& other);
+  Signature(Signature&& other) noexcept;
+  Signature& operator=(const Signature& other);
+  Signature& operator=(Signature&& other) noexcept;
+  ~Signature();
 };
 
 struct TraitItemConst {
@@ -188,20 +189,13 @@ enum class TraitItemKind : uint8_t { Const, Fn, Type, Macro, Verbatim };
 // that parse (a visibility, `default`, generic constants) are kept as tokens.
 struct TraitItem {
   TraitItemKind kind = TraitItemKind::Verbatim;
-  std::variant<TraitItemConst, TraitItemFn, TraitItemType, TraitItemMacro, TokenStream> value;
+  // Verbatim tokens first, so that a default item is an empty Verbatim one.
+  OneOf<TokenStream, TraitItemConst, TraitItemFn, TraitItemType, TraitItemMacro> value;
 
-  // Compiled once, in the item parser.
-  TraitItem();
-  TraitItem(const TraitItem& other);
-  TraitItem(TraitItem&& other) noexcept;
-  TraitItem& operator=(const TraitItem& other);
-  TraitItem& operator=(TraitItem&& other) noexcept;
-  ~TraitItem();
-
-  const TraitItemConst* as_const() const { return std::get_if<TraitItemConst>(&value); }
-  const TraitItemFn* as_fn() const { return std::get_if<TraitItemFn>(&value); }
-  const TraitItemType* as_type() const { return std::get_if<TraitItemType>(&value); }
-  const TraitItemMacro* as_macro() const { return std::get_if<TraitItemMacro>(&value); }
+  const TraitItemConst* as_const() const { return value.get_if<TraitItemConst>(); }
+  const TraitItemFn* as_fn() const { return value.get_if<TraitItemFn>(); }
+  const TraitItemType* as_type() const { return value.get_if<TraitItemType>(); }
+  const TraitItemMacro* as_macro() const { return value.get_if<TraitItemMacro>(); }
 };
 
 struct ItemTrait {
