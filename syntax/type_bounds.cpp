@@ -54,7 +54,7 @@ LifetimeParam parse_lifetime_param(ParseStream& input) {
   return param;
 }
 
-std::optional<BoundLifetimes> parse_bound_lifetimes(ParseStream& input) {
+Maybe<BoundLifetimes> parse_bound_lifetimes(ParseStream& input) {
   if (!input.peek_keyword("for")) return std::nullopt;
   BoundLifetimes b;
   b.for_token = input.parse_keyword("for");
@@ -114,7 +114,7 @@ TypeParamBound parse_type_param_bound(ParseStream& input, bool allow_precise_cap
     if (!allow_precise_capture) throw Error::spanned(begin, input.cursor(), "`use<...>` precise capturing syntax is not allowed here");
     return TypeParamBound{detail::verbatim_between(begin, input.cursor())};
   }
-  auto parse = [&](ParseStream& content, std::optional<GroupSpan> paren) -> TypeParamBound {
+  auto parse = [&](ParseStream& content, Maybe<GroupSpan> paren) -> TypeParamBound {
     Cursor c = content.cursor();
     bool tilde_const = c.is_punct('~') && c.next().is_ident("const");
     bool bare_const = c.is_ident("const");

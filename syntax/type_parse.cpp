@@ -114,7 +114,7 @@ ZENT_NOINLINE Type parse_paren_type(ParseStream& input, bool allow_plus) {
   if (allow_plus && input.peek_punct("+")) {
     // `(A) + B`: a lone bound in parentheses joins the bounds that follow;
     // `(A + B) + C` stays a parenthesized type.
-    std::optional<TypeParamBound> bound;
+    Maybe<TypeParamBound> bound;
     if (TypePath* tp = first.as<TypePath>(); tp && !tp->qself) {
       bound = TypeParamBound{TraitBound{std::nullopt, paren, std::nullopt, std::nullopt, std::move(tp->path)}};
     } else if (TypeTraitObject* to = first.as<TypeTraitObject>();
@@ -180,7 +180,7 @@ ZENT_NOINLINE TypeBareFn parse_bare_fn(ParseStream& input) {
 
 // A path type, a macro call, or a bare trait object (`for<'a> Fn(&'a T)`,
 // `Trait + Send`).
-ZENT_NOINLINE Type path_type(ParseStream& input, std::optional<BoundLifetimes> lifetimes, bool allow_plus) {
+ZENT_NOINLINE Type path_type(ParseStream& input, Maybe<BoundLifetimes> lifetimes, bool allow_plus) {
   TypePath ty = parse_type_path(input);
   if (ty.qself) return Type{std::move(ty)};
   if (input.peek_punct("!") && !input.peek_punct("!=") && ty.path.is_mod_style())
@@ -204,7 +204,7 @@ ZENT_NOINLINE Type path_type(ParseStream& input, std::optional<BoundLifetimes> l
 }
 
 ZENT_NOINLINE Type for_type(ParseStream& input, bool allow_plus) {
-  std::optional<BoundLifetimes> lifetimes = parse_bound_lifetimes(input);
+  Maybe<BoundLifetimes> lifetimes = parse_bound_lifetimes(input);
   Lookahead lookahead(input);
   bool ok = lookahead.peek_ident() || lookahead.peek_keyword("fn") || lookahead.peek_keyword("unsafe") ||
             lookahead.peek_keyword("extern") || lookahead.peek_keyword("super") || lookahead.peek_keyword("self") ||

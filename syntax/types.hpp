@@ -8,6 +8,7 @@
 #include <utility>
 #include <variant>
 
+#include "syntax/maybe.hpp"
 #include "syntax/one_of.hpp"
 #include "syntax/std_compat.hpp"
 #include "syntax/path.hpp"
@@ -35,10 +36,10 @@ struct BoundLifetimes {
 struct TraitBound {
   // The invisible group around the whole bound when a macro substituted it
   // (`T: $bound`).
-  std::optional<GroupSpan> group;
-  std::optional<GroupSpan> paren;
+  Maybe<GroupSpan> group;
+  Maybe<GroupSpan> paren;
   std::optional<Span> maybe;  // `?`
-  std::optional<BoundLifetimes> lifetimes;
+  Maybe<BoundLifetimes> lifetimes;
   Path path;
 };
 
@@ -69,13 +70,13 @@ struct TypeArray {
 // `extern "C"`
 struct Abi {
   Span extern_token;
-  std::optional<Literal> name;
+  Maybe<Literal> name;
 };
 
 // `name: T`, `_: T`, or `T` in a function pointer's parameters.
 struct BareFnArg {
   TokenStream attrs;
-  std::optional<Ident> name;
+  Maybe<Ident> name;
   Span colon;  // meaningful when `name` is set
   Box<Type> ty;
 };
@@ -83,7 +84,7 @@ struct BareFnArg {
 // `...`, `args: ...` at the end of a function pointer's parameters.
 struct BareVariadic {
   TokenStream attrs;
-  std::optional<Ident> name;
+  Maybe<Ident> name;
   Span colon;
   Span dots;
   std::optional<Span> comma;
@@ -91,13 +92,13 @@ struct BareVariadic {
 
 // `for<'a> unsafe extern "C" fn(a: u8, ...) -> T`
 struct TypeBareFn {
-  std::optional<BoundLifetimes> lifetimes;
+  Maybe<BoundLifetimes> lifetimes;
   std::optional<Span> unsafety;
-  std::optional<Abi> abi;
+  Maybe<Abi> abi;
   Span fn_token;
   GroupSpan paren;
   Punctuated<BareFnArg> inputs;
-  std::optional<BareVariadic> variadic;
+  Maybe<BareVariadic> variadic;
   ReturnType output;
 };
 
@@ -146,7 +147,7 @@ struct TypePtr {
 // `&'a mut T`
 struct TypeReference {
   Span and_token;
-  std::optional<Lifetime> lifetime;
+  Maybe<Lifetime> lifetime;
   std::optional<Span> mutability;
   Box<Type> elem;
 };
@@ -274,7 +275,7 @@ Type parse_type(ParseStream& input);
 // group (what an `as` cast needs before a comparison).
 Type parse_type_no_plus(ParseStream& input, bool allow_group_generic = true);
 // `for<'a>` if present.
-std::optional<BoundLifetimes> parse_bound_lifetimes(ParseStream& input);
+Maybe<BoundLifetimes> parse_bound_lifetimes(ParseStream& input);
 LifetimeParam parse_lifetime_param(ParseStream& input);
 // One bound. `allow_const` accepts `~const Trait` and `const Trait`,
 // `allow_precise_capture` accepts `use<'a, T>`.
