@@ -4,119 +4,113 @@
 //! time:
 //! - No build dependency: the compiler and the archiver are run from here.
 //!   The `cc` crate took 0.7 s to compile before the first C++ file could
-//!   start, and its `parallel` feature needs two more crates.
+//!   start, and its `parallel` feature needs two more crates. This script is
+//!   itself compiled first, so it is written plainly: loops rather than
+//!   closures and sorts, whose generic code would cost it a quarter second.
 //! - The sources are compiled as one unity file per job that cargo grants,
-//!   all at once, as child processes (threads would make this script dearer
-//!   to compile). Every file of the core includes the same syntax-tree
-//!   headers, whose parsing and template instantiation cost as much as most
-//!   files' own code; a chunk pays them once for all its files. The files are
-//!   dealt out by their measured cost (`compile_costs.txt`) so the chunks
-//!   finish together. Should files that compile alone clash inside a chunk
-//!   (two internal helpers of one name), that chunk's files are compiled one
-//!   by one instead, slower but correct.
+//!   all at once, as child processes. Every file of the core includes the
+//!   same standard and syntax-tree headers, whose parsing costs as much as
+//!   most files' own code; a chunk pays them once for all its files. The
+//!   files are dealt out by their measured cost (`compile_costs.txt`) so the
+//!   chunks finish together. Should files that compile alone clash inside a
+//!   chunk (two internal helpers of one name), that chunk's files are
+//!   compiled one by one instead, slower but correct.
 //! - No debug info, and -Og: with the syntax tree's templates it compiles
 //!   faster than -O0 (which emits every instantiated inline function as
 //!   written) and about a third faster than -O1 on the largest files, and its
 //!   code runs about four times faster than -O0's (1.5 times slower than
 //!   -O1's), which every expansion of every build pays for.
 
-use std::ffi::OsString;
-use std::path::{Path, PathBuf};
-use std::process::{Command, Stdio};
+use std::env;
+use std::fs;
+use std::process::{Child, Command, Stdio};
 
 /// Source folders of the core, relative to the repository root.
-const SOURCE_DIRS: &[&str] = &[
+const SOURCE_DIRS: [&str; 4] = [
     "syntax",
     "macro_utils/src",
     "reflect_derive/src",
     "reflect_derive/src/impls",
 ];
 
+const FLAGS: [&str; 9] = [
+    "-std=c++17",
+    "-Og",
+    "-g0",
+    "-fPIC",
+    "-fvisibility=hidden",
+    "-ffunction-sections",
+    "-fdata-sections",
+    "-pipe",
+    // Warnings belong to the CMake build; users of the crate cannot act on them.
+    "-w",
+];
+
 const LIBRARY: &str = "zent_core";
 
 fn main() {
-    let manifest_dir = PathBuf::from(
-        std::env::var_os("CARGO_MANIFEST_DIR").expect("cargo sets CARGO_MANIFEST_DIR"),
-    );
-    let root = manifest_dir
-        .parent()
-        .expect("the crate lives one level below the repository root")
-        .to_path_buf();
-    let out_dir = PathBuf::from(std::env::var_os("OUT_DIR").expect("cargo sets OUT_DIR"));
+    let manifest_dir = env::var("CARGO_MANIFEST_DIR").expect("cargo sets CARGO_MANIFEST_DIR");
+    let root = match manifest_dir.rfind('/') {
+        Some(end) => manifest_dir[..end].to_string(),
+        None => panic!("the crate lives one level below the repository root"),
+    };
+    let out_dir = env::var("OUT_DIR").expect("cargo sets OUT_DIR");
 
-    let mut flags: Vec<OsString> = [
-        "-std=c++17",
-        "-Og",
-        "-g0",
-        "-fPIC",
-        "-fvisibility=hidden",
-        "-ffunction-sections",
-        "-fdata-sections",
-        "-pipe",
-        // Warnings belong to the CMake build; users of the crate cannot act on them.
-        "-w",
-    ]
-    .iter()
-    .map(OsString::from)
-    .collect();
-    flags.push(include_flag(&root));
+    let mut flags: Vec<String> = Vec::new();
+    for flag in FLAGS {
+        flags.push(flag.to_string());
+    }
+    flags.push(format!("-I{}", root));
     let toml = toml_library();
-    for (name, value) in &toml.defines {
-        flags.push(match value {
-            Some(v) => format!("-D{}={}", name, v).into(),
-            None => format!("-D{}", name).into(),
-        });
+    flags.extend(toml.compile_flags);
+    for flag in tool("CXXFLAGS", "").split_whitespace() {
+        flags.push(flag.to_string());
     }
-    for dir in &toml.include_dirs {
-        flags.push(include_flag(dir));
-    }
-    flags.extend(env_flags("CXXFLAGS"));
 
     let mut sources = Vec::new();
     for dir in SOURCE_DIRS {
-        let dir = root.join(dir);
-        println!("cargo:rerun-if-changed={}", dir.display());
-        sources.extend(cpp_files(&dir));
+        let dir = format!("{}/{}", root, dir);
+        println!("cargo:rerun-if-changed={}", dir);
+        add_cpp_files(&dir, &mut sources);
     }
+    sort(&mut sources);
     println!("cargo:rerun-if-changed=build.rs");
 
     let compiler = Compiler {
         program: tool("CXX", "c++"),
         flags,
     };
-    let objects = compile_all(&compiler, &root, &out_dir, sources);
+    let mut objects = compile_all(&compiler, &root, &out_dir, sources);
+    sort(&mut objects);
     archive(&out_dir, &objects);
 
-    println!("cargo:rustc-link-search=native={}", out_dir.display());
+    println!("cargo:rustc-link-search=native={}", out_dir);
     println!("cargo:rustc-link-lib=static={}", LIBRARY);
     println!("cargo:rustc-link-lib=dylib={}", cxx_runtime());
     for dir in &toml.link_dirs {
-        println!("cargo:rustc-link-search=native={}", dir.display());
+        println!("cargo:rustc-link-search=native={}", dir);
     }
     println!("cargo:rustc-link-lib=dylib=tomlplusplus");
 }
 
 struct Compiler {
-    program: OsString,
-    flags: Vec<OsString>,
+    program: String,
+    flags: Vec<String>,
 }
 
-/// A compiler run in flight, or why it could not start.
-type Run = Result<(std::process::Child, String), String>;
+/// A compiler run in flight (with the source it compiles), or why it could
+/// not start.
+type Run = Result<(Child, String), String>;
 
 impl Compiler {
-    fn spawn(&self, src: &Path, object: &Path) -> Run {
+    fn spawn(&self, src: &str, object: &str) -> Run {
         let mut cmd = Command::new(&self.program);
-        cmd.args(&self.flags)
-            .arg("-c")
-            .arg(src)
-            .arg("-o")
-            .arg(object)
-            .stdout(Stdio::piped())
-            .stderr(Stdio::piped());
+        cmd.args(&self.flags);
+        cmd.args(["-c", src, "-o", object]);
+        cmd.stdout(Stdio::piped()).stderr(Stdio::piped());
         match cmd.spawn() {
-            Ok(child) => Ok((child, src.display().to_string())),
-            Err(e) => Err(format!("{}: cannot run {:?}: {}", src.display(), cmd, e)),
+            Ok(child) => Ok((child, src.to_string())),
+            Err(e) => Err(format!("{}: cannot run {}: {}", src, self.program, e)),
         }
     }
 
@@ -137,55 +131,43 @@ impl Compiler {
 
 /// A tool named by `<VAR>_<target>`, `<VAR>_<target with underscores>` or
 /// `<VAR>`, as the usual build conventions have it, else `default`.
-fn tool(var: &str, default: &str) -> OsString {
-    let target = std::env::var("TARGET").unwrap_or_default();
-    for name in [
+fn tool(var: &str, default: &str) -> String {
+    let target = env::var("TARGET").unwrap_or_default();
+    let names = [
         format!("{}_{}", var, target),
         format!("{}_{}", var, target.replace('-', "_")),
         var.to_string(),
-    ] {
+    ];
+    for name in &names {
         println!("cargo:rerun-if-env-changed={}", name);
-        if let Some(value) = std::env::var_os(&name).filter(|v| !v.is_empty()) {
-            return value;
+        if let Ok(value) = env::var(name) {
+            if !value.is_empty() {
+                return value;
+            }
         }
     }
-    default.into()
-}
-
-/// Extra compiler flags from the environment, split at white space.
-fn env_flags(var: &str) -> Vec<OsString> {
-    let value = tool(var, "");
-    value
-        .to_string_lossy()
-        .split_whitespace()
-        .map(OsString::from)
-        .collect()
-}
-
-fn include_flag(dir: &Path) -> OsString {
-    let mut flag = OsString::from("-I");
-    flag.push(dir);
-    flag
+    default.to_string()
 }
 
 /// The C++ standard library the platform's compiler links by default.
 fn cxx_runtime() -> &'static str {
-    let os = std::env::var("CARGO_CFG_TARGET_OS").unwrap_or_default();
+    let os = env::var("CARGO_CFG_TARGET_OS").unwrap_or_default();
     match os.as_str() {
         "macos" | "ios" | "freebsd" | "openbsd" | "netbsd" => "c++",
         _ => "stdc++",
     }
 }
 
-fn archive(out_dir: &Path, objects: &[PathBuf]) {
-    let lib = out_dir.join(format!("lib{}.a", LIBRARY));
-    let _ = std::fs::remove_file(&lib);
-    let mut cmd = Command::new(tool("AR", "ar"));
+fn archive(out_dir: &str, objects: &[String]) {
+    let lib = format!("{}/lib{}.a", out_dir, LIBRARY);
+    let _ = fs::remove_file(&lib);
+    let ar = tool("AR", "ar");
+    let mut cmd = Command::new(&ar);
     cmd.arg("crs").arg(&lib).args(objects);
     match cmd.status() {
         Ok(status) if status.success() => {}
-        Ok(status) => panic!("{:?} failed: {}", cmd, status),
-        Err(e) => panic!("cannot run {:?}: {}", cmd, e),
+        Ok(status) => panic!("{} failed: {}", ar, status),
+        Err(e) => panic!("cannot run {}: {}", ar, e),
     }
 }
 
@@ -200,109 +182,115 @@ struct Cost {
 /// Measured costs (`bench/compile_cost.sh --table` writes the table). Files
 /// the table does not know yet get an estimate from their size: only the
 /// balance of the chunks depends on these figures, never what is built.
-fn costs(root: &Path, sources: &[PathBuf]) -> Vec<Cost> {
-    let table_path = root.join("reflect_derive/compile_costs.txt");
-    println!("cargo:rerun-if-changed={}", table_path.display());
-    let table = std::fs::read_to_string(&table_path).unwrap_or_default();
-    let known: Vec<(&str, Cost)> = table
-        .lines()
-        .filter_map(|line| {
-            let mut fields = line.split_whitespace();
-            let body = fields.next()?.parse().ok()?;
-            let headers = fields.next()?.parse().ok()?;
-            Some((fields.next()?, Cost { headers, body }))
-        })
-        .collect();
-    let typical_headers = {
-        let mut h: Vec<u64> = known.iter().map(|k| k.1.headers).collect();
-        h.sort_unstable();
-        h.get(h.len() / 2).copied().unwrap_or(1500)
-    };
-    sources
-        .iter()
-        .map(|src| {
-            let relative = src.strip_prefix(root).unwrap_or(src).to_string_lossy().replace('\\', "/");
-            known
-                .iter()
-                .find(|k| k.0 == relative)
-                .map(|k| k.1)
-                .unwrap_or_else(|| Cost {
-                    headers: typical_headers,
-                    body: std::fs::metadata(src).map(|m| m.len() / 6).unwrap_or(500),
-                })
-        })
-        .collect()
+fn costs(root: &str, sources: &[String]) -> Vec<Cost> {
+    let table_path = format!("{}/reflect_derive/compile_costs.txt", root);
+    println!("cargo:rerun-if-changed={}", table_path);
+    let table = fs::read_to_string(&table_path).unwrap_or_default();
+    let mut known: Vec<(&str, Cost)> = Vec::new();
+    for line in table.lines() {
+        let mut fields = line.split_whitespace();
+        let (Some(body), Some(headers), Some(path)) = (fields.next(), fields.next(), fields.next()) else {
+            continue;
+        };
+        if let (Ok(body), Ok(headers)) = (body.parse(), headers.parse()) {
+            known.push((path, Cost { headers, body }));
+        }
+    }
+    // Unknown files are assumed to include what the dearest known file does.
+    let mut most_headers = 1500;
+    for k in &known {
+        most_headers = most_headers.max(k.1.headers);
+    }
+    let mut costs = Vec::new();
+    for src in sources {
+        let relative = src.strip_prefix(root).unwrap_or(src).trim_start_matches('/');
+        let mut cost = None;
+        for k in &known {
+            if k.0 == relative {
+                cost = Some(k.1);
+            }
+        }
+        costs.push(cost.unwrap_or(Cost {
+            headers: most_headers,
+            body: fs::metadata(src).map(|m| m.len() / 6).unwrap_or(500),
+        }));
+    }
+    costs
 }
 
 /// Deals the sources out into at most `jobs` chunks of about the same cost.
 /// A chunk pays the dearest header set among its files once and every file's
-/// own code; each file, dearest first, goes where the chunk grows least.
-fn plan_chunks(sources: Vec<PathBuf>, costs: &[Cost], jobs: usize) -> Vec<Vec<PathBuf>> {
-    let mut order: Vec<usize> = (0..sources.len()).collect();
-    order.sort_by_key(|&i| std::cmp::Reverse(costs[i].headers + costs[i].body));
-    struct Chunk {
-        headers: u64,
-        body: u64,
-        files: Vec<usize>,
-    }
-    let mut chunks: Vec<Chunk> = Vec::new();
-    for i in order {
-        let c = costs[i];
-        let grown = |k: &Chunk| k.headers.max(c.headers) + k.body + c.body;
-        let best = chunks.iter().enumerate().min_by_key(|(_, k)| grown(k)).map(|(n, k)| (n, grown(k)));
-        match best {
-            // A new chunk while jobs are left, unless sharing costs no more.
-            Some((n, cost)) if chunks.len() >= jobs || cost <= c.headers + c.body => {
-                let k = &mut chunks[n];
-                k.headers = k.headers.max(c.headers);
-                k.body += c.body;
-                k.files.push(i);
+/// own code; each file, dearest first, goes where the chunk grows least, or
+/// opens a chunk of its own while jobs are left.
+fn plan_chunks(sources: &[String], costs: &[Cost], jobs: usize) -> Vec<Vec<String>> {
+    let mut placed = vec![false; sources.len()];
+    // Per chunk: dearest headers, code, files.
+    let mut chunks: Vec<(u64, u64, Vec<String>)> = Vec::new();
+    for _ in 0..sources.len() {
+        let mut next = 0;
+        let mut next_cost = 0;
+        for (i, c) in costs.iter().enumerate() {
+            if !placed[i] && (next_cost == 0 || c.headers + c.body > next_cost) {
+                next = i;
+                next_cost = c.headers + c.body;
             }
-            _ => chunks.push(Chunk { headers: c.headers, body: c.body, files: vec![i] }),
+        }
+        placed[next] = true;
+        let c = costs[next];
+        let mut best = None;
+        let mut best_cost = 0;
+        for (n, k) in chunks.iter().enumerate() {
+            let grown = k.0.max(c.headers) + k.1 + c.body;
+            if best.is_none() || grown < best_cost {
+                best = Some(n);
+                best_cost = grown;
+            }
+        }
+        match best {
+            Some(n) if chunks.len() >= jobs || best_cost <= c.headers + c.body => {
+                let k = &mut chunks[n];
+                k.0 = k.0.max(c.headers);
+                k.1 += c.body;
+                k.2.push(sources[next].clone());
+            }
+            _ => chunks.push((c.headers, c.body, vec![sources[next].clone()])),
         }
     }
-    // Dearest first, in case the jobs run fewer at a time than asked.
-    chunks.sort_by_key(|k| std::cmp::Reverse(k.headers + k.body));
-    let mut sources: Vec<Option<PathBuf>> = sources.into_iter().map(Some).collect();
-    chunks
-        .into_iter()
-        .map(|k| k.files.into_iter().filter_map(|i| sources[i].take()).collect())
-        .collect()
+    let mut files = Vec::new();
+    for k in chunks {
+        files.push(k.2);
+    }
+    files
 }
 
 /// Compiles the sources as one unity file per chunk, all chunks at once.
-fn compile_all(
-    compiler: &Compiler,
-    root: &Path,
-    out_dir: &Path,
-    sources: Vec<PathBuf>,
-) -> Vec<PathBuf> {
-    let jobs = std::env::var("NUM_JOBS")
-        .ok()
-        .and_then(|n| n.parse::<usize>().ok())
-        .or_else(|| std::thread::available_parallelism().ok().map(|n| n.get()))
-        .unwrap_or(1)
-        .max(1);
+fn compile_all(compiler: &Compiler, root: &str, out_dir: &str, sources: Vec<String>) -> Vec<String> {
+    let mut jobs = 1;
+    if let Ok(n) = env::var("NUM_JOBS") {
+        jobs = n.parse().unwrap_or(1);
+    } else if let Ok(n) = std::thread::available_parallelism() {
+        jobs = n.get();
+    }
     let costs = costs(root, &sources);
-    let chunks = plan_chunks(sources, &costs, jobs);
+    let chunks = plan_chunks(&sources, &costs, jobs.max(1));
 
     let mut running = Vec::new();
     for (i, files) in chunks.iter().enumerate() {
-        let unity = out_dir.join(format!("core_chunk_{}.cpp", i));
-        let object = unity.with_extension("o");
-        let text: String = files
-            .iter()
-            .map(|f| format!("#include \"{}\"\n", f.display()))
-            .collect();
-        std::fs::write(&unity, text).expect("OUT_DIR is writable");
+        let unity = format!("{}/core_chunk_{}.cpp", out_dir, i);
+        let object = format!("{}/core_chunk_{}.o", out_dir, i);
+        let mut text = String::new();
+        for file in files {
+            text.push_str(&format!("#include \"{}\"\n", file));
+        }
+        fs::write(&unity, text).expect("OUT_DIR is writable");
         running.push((compiler.spawn(&unity, &object), object));
     }
     let mut objects = Vec::new();
     let mut one_by_one = Vec::new();
-    for ((child, object), files) in running.into_iter().zip(&chunks) {
-        match Compiler::wait(child) {
+    for (n, (run, object)) in running.into_iter().enumerate() {
+        match Compiler::wait(run) {
             Ok(()) => objects.push(object),
-            Err(_) => one_by_one.extend(files.iter().cloned()),
+            Err(_) => one_by_one.extend_from_slice(&chunks[n]),
         }
     }
 
@@ -310,84 +298,89 @@ fn compile_all(
     // helpers of one name), those files are compiled one by one.
     let mut running = Vec::new();
     for src in &one_by_one {
-        let relative = src.strip_prefix(root).unwrap_or(src);
-        let name = relative.to_string_lossy().replace(['/', '\\'], "__");
-        let object = out_dir.join(name).with_extension("o");
+        let relative = src.strip_prefix(root).unwrap_or(src).trim_start_matches('/');
+        let object = format!("{}/{}.o", out_dir, relative.replace('/', "__"));
         running.push((compiler.spawn(src, &object), object));
     }
-    let mut failures = Vec::new();
-    for (child, object) in running {
-        match Compiler::wait(child) {
+    let mut failures = 0;
+    for (run, object) in running {
+        match Compiler::wait(run) {
             Ok(()) => objects.push(object),
-            Err(e) => failures.push(e),
+            Err(e) => {
+                eprintln!("{}", e);
+                failures += 1;
+            }
         }
     }
-    if !failures.is_empty() {
-        for failure in &failures {
-            eprintln!("{}", failure);
-        }
-        panic!("{} C++ file(s) of the core did not compile", failures.len());
+    if failures > 0 {
+        panic!("{} C++ file(s) of the core did not compile", failures);
     }
-    objects.sort();
     objects
 }
 
-/// The `.cpp` files directly inside `dir`, in a stable order.
-fn cpp_files(dir: &Path) -> Vec<PathBuf> {
-    let Ok(entries) = std::fs::read_dir(dir) else {
-        return Vec::new();
-    };
-    let mut files: Vec<PathBuf> = entries
-        .filter_map(|e| e.ok().map(|e| e.path()))
-        .filter(|p| p.extension().is_some_and(|x| x == "cpp") && p.is_file())
-        .collect();
-    files.sort();
-    files
-}
-struct TomlLibrary {
-    defines: Vec<(String, Option<String>)>,
-    include_dirs: Vec<PathBuf>,
-    link_dirs: Vec<PathBuf>,
+/// Puts a few dozen names in order. The slice sorts are generic code that
+/// would cost this script more to compile than it ever spends sorting.
+fn sort(names: &mut [String]) {
+    for i in 1..names.len() {
+        let mut j = i;
+        while j > 0 && names[j - 1] > names[j] {
+            names.swap(j - 1, j);
+            j -= 1;
+        }
+    }
 }
 
-/// How to compile against the shared toml++ library: asks pkg-config, and
-/// falls back to the system paths where the distribution installs it.
+/// Adds the `.cpp` files directly inside `dir` to `into`.
+fn add_cpp_files(dir: &str, into: &mut Vec<String>) {
+    let Ok(entries) = fs::read_dir(dir) else {
+        return;
+    };
+    for entry in entries.flatten() {
+        let path = entry.path();
+        if path.is_file() && path.extension().is_some_and(|x| x == "cpp") {
+            into.push(path.to_string_lossy().into_owned());
+        }
+    }
+}
+
+/// How to compile and link against the shared toml++ library.
+struct TomlLibrary {
+    compile_flags: Vec<String>,
+    link_dirs: Vec<String>,
+}
+
+/// Asks pkg-config, and falls back to the system paths where the
+/// distribution installs it.
 fn toml_library() -> TomlLibrary {
     let mut lib = TomlLibrary {
-        defines: Vec::new(),
-        include_dirs: Vec::new(),
+        compile_flags: Vec::new(),
         link_dirs: Vec::new(),
     };
+    let mut header_only_set = false;
+    let mut shared_set = false;
     let output = Command::new("pkg-config")
         .args(["--cflags", "--libs", "tomlplusplus"])
         .output();
-    match output {
-        Ok(out) if out.status.success() => {
+    if let Ok(out) = output {
+        if out.status.success() {
             for flag in String::from_utf8_lossy(&out.stdout).split_whitespace() {
-                if let Some(define) = flag.strip_prefix("-D") {
-                    let (name, value) = match define.split_once('=') {
-                        Some((n, v)) => (n.to_string(), Some(v.to_string())),
-                        None => (define.to_string(), None),
-                    };
-                    lib.defines.push((name, value));
-                } else if let Some(dir) = flag.strip_prefix("-I") {
-                    lib.include_dirs.push(PathBuf::from(dir));
-                } else if let Some(dir) = flag.strip_prefix("-L") {
-                    lib.link_dirs.push(PathBuf::from(dir));
+                if let Some(dir) = flag.strip_prefix("-L") {
+                    lib.link_dirs.push(dir.to_string());
+                } else if flag.starts_with("-D") || flag.starts_with("-I") {
+                    header_only_set |= flag.starts_with("-DTOML_HEADER_ONLY");
+                    shared_set |= flag.starts_with("-DTOML_SHARED_LIB");
+                    lib.compile_flags.push(flag.to_string());
                 }
             }
         }
-        _ => {}
     }
     // The compiled library, not the header-only build: one translation unit
     // with the header-only parser costs seconds.
-    if !lib.defines.iter().any(|(n, _)| n == "TOML_HEADER_ONLY") {
-        lib.defines
-            .push(("TOML_HEADER_ONLY".into(), Some("0".into())));
+    if !header_only_set {
+        lib.compile_flags.push("-DTOML_HEADER_ONLY=0".to_string());
     }
-    if !lib.defines.iter().any(|(n, _)| n == "TOML_SHARED_LIB") {
-        lib.defines
-            .push(("TOML_SHARED_LIB".into(), Some("1".into())));
+    if !shared_set {
+        lib.compile_flags.push("-DTOML_SHARED_LIB=1".to_string());
     }
     println!("cargo:rerun-if-env-changed=PKG_CONFIG_PATH");
     lib
