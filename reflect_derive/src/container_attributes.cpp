@@ -59,6 +59,11 @@ LitBool read_switch(ParseStream& input, bool forced) {
 
 void to_tokens(const LitBool& lit, syntax::TokenStream& out) { out.ident(lit.value ? "true" : "false", lit.span); }
 
+ContainerAttributes::ContainerAttributes() = default;
+ContainerAttributes::ContainerAttributes(ContainerAttributes&&) noexcept = default;
+ContainerAttributes& ContainerAttributes::operator=(ContainerAttributes&&) noexcept = default;
+ContainerAttributes::~ContainerAttributes() = default;
+
 void TraitImpl::merge(TraitImpl other) {
   if (is_absent()) {
     *this = std::move(other);

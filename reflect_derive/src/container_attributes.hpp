@@ -76,6 +76,15 @@ struct TypePathAttrs {
 
 class ContainerAttributes {
  public:
+  // Out of line, so that files holding a record do not compile the moves of
+  // every member. A record is filled once and then moved, never copied.
+  ContainerAttributes();
+  ContainerAttributes(const ContainerAttributes&) = delete;
+  ContainerAttributes(ContainerAttributes&&) noexcept;
+  ContainerAttributes& operator=(const ContainerAttributes&) = delete;
+  ContainerAttributes& operator=(ContainerAttributes&&) noexcept;
+  ~ContainerAttributes();
+
   // Read directly by the method generators.
   TraitImpl clone_impl;
   TraitImpl debug_impl;
