@@ -6,7 +6,6 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
-#include <variant>
 
 #include "syntax/maybe.hpp"
 #include "syntax/one_of.hpp"
