@@ -166,7 +166,7 @@ WhereClause parse_where_clause(ParseStream& input) {
   return clause;
 }
 
-std::optional<WhereClause> parse_optional_where_clause(ParseStream& input) {
+Maybe<WhereClause> parse_optional_where_clause(ParseStream& input) {
   if (!input.peek_keyword("where")) return std::nullopt;
   return parse_where_clause(input);
 }

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "syntax/maybe.hpp"
 #include "syntax/one_of.hpp"
 #include "syntax/std_compat.hpp"
 #include "syntax/types.hpp"
@@ -19,7 +20,7 @@ struct TypeParam {
   std::optional<Span> colon;
   Punctuated<TypeParamBound> bounds;
   std::optional<Span> eq;
-  std::optional<Type> default_type;
+  Maybe<Type> default_type;
 };
 
 // `#[attr] const N: usize = 3`
@@ -59,7 +60,7 @@ struct PredicateLifetime {
 
 // `for<'a> T: Bound + 'a`
 struct PredicateType {
-  std::optional<BoundLifetimes> lifetimes;
+  Maybe<BoundLifetimes> lifetimes;
   Type bounded_ty;
   Span colon;
   Punctuated<TypeParamBound> bounds;
@@ -86,7 +87,7 @@ struct Generics {
   std::optional<Span> lt;
   Punctuated<GenericParam> params;
   std::optional<Span> gt;
-  std::optional<WhereClause> where_clause;
+  Maybe<WhereClause> where_clause;
 
   // Compiled once, in generics.cpp.
   Generics();
@@ -108,7 +109,7 @@ Generics parse_generics(ParseStream& input);
 // a predicate, or the end of the input.
 WhereClause parse_where_clause(ParseStream& input);
 // A where clause if the next token is `where`.
-std::optional<WhereClause> parse_optional_where_clause(ParseStream& input);
+Maybe<WhereClause> parse_optional_where_clause(ParseStream& input);
 WherePredicate parse_where_predicate(ParseStream& input);
 GenericParam parse_generic_param(ParseStream& input);
 TypeParam parse_type_param(ParseStream& input);
