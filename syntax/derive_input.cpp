@@ -5,6 +5,11 @@ namespace zent::syntax {
 
 using item_detail::print_where;
 
+DeriveInput::DeriveInput() = default;
+DeriveInput::DeriveInput(DeriveInput&& other) noexcept = default;
+DeriveInput& DeriveInput::operator=(DeriveInput&& other) noexcept = default;
+DeriveInput::~DeriveInput() = default;
+
 namespace {
 
 template <class T, class Parse>

@@ -69,6 +69,16 @@ struct DeriveInput {
   std::optional<Span> semi;  // tuple and unit structs
   GroupSpan brace;  // enum
   Punctuated<Variant> variants;  // enum
+
+  // Built, moved and destroyed by code compiled once, with the parser, not in
+  // each macro that holds one. Nothing copies one often: copies compile where
+  // they are made.
+  DeriveInput();
+  DeriveInput(const DeriveInput& other) = default;
+  DeriveInput(DeriveInput&& other) noexcept;
+  DeriveInput& operator=(const DeriveInput& other) = default;
+  DeriveInput& operator=(DeriveInput&& other) noexcept;
+  ~DeriveInput();
 };
 
 // The input of a derive: outer attributes, visibility, then `struct`, `enum`
@@ -109,6 +119,8 @@ struct FnArg {
   const Receiver* receiver() const { return value.get_if<Receiver>(); }
   const PatType* typed() const { return value.get_if<PatType>(); }
 };
+// Compiled in signature.cpp alone, also where one_of_impl.hpp is in sight.
+extern template class OneOf<Receiver, PatType>;
 
 // `...` or `args: ...` ending a foreign function's parameters.
 struct Variadic {
@@ -197,6 +209,8 @@ struct TraitItem {
   const TraitItemType* as_type() const { return value.get_if<TraitItemType>(); }
   const TraitItemMacro* as_macro() const { return value.get_if<TraitItemMacro>(); }
 };
+// Compiled in trait_item.cpp alone, also where one_of_impl.hpp is in sight.
+extern template class OneOf<TokenStream, TraitItemConst, TraitItemFn, TraitItemType, TraitItemMacro>;
 
 struct ItemTrait {
   std::vector<Attribute> attrs;  // outer, then the body's inner ones
@@ -210,6 +224,14 @@ struct ItemTrait {
   Punctuated<TypeParamBound> supertraits;
   GroupSpan brace;
   std::vector<TraitItem> items;
+
+  // As for DeriveInput: moves out of line, copies where they are made.
+  ItemTrait();
+  ItemTrait(const ItemTrait& other) = default;
+  ItemTrait(ItemTrait&& other) noexcept;
+  ItemTrait& operator=(const ItemTrait& other) = default;
+  ItemTrait& operator=(ItemTrait&& other) noexcept;
+  ~ItemTrait();
 };
 
 // A trait definition with its outer attributes. A trait alias

@@ -6,6 +6,11 @@ namespace zent::syntax {
 
 template class OneOf<TokenStream, TraitItemConst, TraitItemFn, TraitItemType, TraitItemMacro>;
 
+ItemTrait::ItemTrait() = default;
+ItemTrait::ItemTrait(ItemTrait&& other) noexcept = default;
+ItemTrait& ItemTrait::operator=(ItemTrait&& other) noexcept = default;
+ItemTrait::~ItemTrait() = default;
+
 using item_detail::parse_optional_keyword;
 using item_detail::peek_colon;
 using item_detail::print_optional_keyword;
