@@ -35,7 +35,7 @@ syntax::Expr parse_name_value(ParseStream& input) {
 // A switch takes its first value; the same value again changes nothing and
 // keeps the first literal's span, the other value is a conflict at the new
 // literal.
-void set_switch(std::optional<LitBool>& field, LitBool lit, std::string_view name) {
+void set_switch(syntax::Maybe<LitBool>& field, LitBool lit, std::string_view name) {
   if (!field) {
     field = lit;
     return;

@@ -20,6 +20,7 @@
 #include "syntax/attr.hpp"
 #include "syntax/expr.hpp"
 #include "syntax/generics.hpp"
+#include "syntax/maybe.hpp"
 #include "syntax/parse_stream.hpp"
 #include "syntax/path.hpp"
 
@@ -64,13 +65,13 @@ struct TraitImpl {
 
 // `from_reflect = <bool>`: derive FromReflect automatically unless `false`.
 struct FromReflectAttrs {
-  std::optional<LitBool> auto_derive_literal;
+  syntax::Maybe<LitBool> auto_derive_literal;
   bool should_auto_derive() const { return !auto_derive_literal || auto_derive_literal->value; }
 };
 
 // `type_path = <bool>`: implement TypePath automatically unless `false`.
 struct TypePathAttrs {
-  std::optional<LitBool> auto_derive_literal;
+  syntax::Maybe<LitBool> auto_derive_literal;
   bool should_auto_derive() const { return !auto_derive_literal || auto_derive_literal->value; }
 };
 
@@ -135,7 +136,7 @@ class ContainerAttributes {
 
   FromReflectAttrs from_reflect_attrs_;
   TypePathAttrs type_path_attrs_;
-  std::optional<syntax::WhereClause> custom_where_;
+  syntax::Maybe<syntax::WhereClause> custom_where_;
   bool no_field_bounds_ = false;
   bool no_auto_register_ = false;
   CustomAttributes custom_attributes_;

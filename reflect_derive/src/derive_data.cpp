@@ -127,7 +127,7 @@ const ReflectMeta& ReflectDerive::meta() const {
 
 ReflectMeta& ReflectDerive::meta_mut() { return const_cast<ReflectMeta&>(std::as_const(*this).meta()); }
 
-void ReflectDerive::set_remote(std::optional<RemoteType> remote_ty) { meta_mut().remote_ty = remote_ty; }
+void ReflectDerive::set_remote(syntax::Maybe<RemoteType> remote_ty) { meta_mut().remote_ty = std::move(remote_ty); }
 
 WhereClauseOptions ReflectDerive::where_clause_options() const {
   if (const ReflectStruct* s = as_struct()) return s->where_clause_options();

@@ -21,6 +21,7 @@
 #include "reflect_derive/src/type_path.hpp"
 #include "reflect_derive/src/where_clause_options.hpp"
 #include "syntax/item.hpp"
+#include "syntax/maybe.hpp"
 #include "syntax/one_of.hpp"
 #include "syntax/ordered_set.hpp"
 
@@ -53,7 +54,7 @@ class RemoteType {
 struct ReflectMeta {
   ContainerAttributes attrs;
   ReflectTypePath type_path;
-  std::optional<RemoteType> remote_ty;
+  syntax::Maybe<RemoteType> remote_ty;
   syntax::TokenStream zent_reflect_path;
 
   // Resolves the framework path now; a fault of the build environment panics.
@@ -123,7 +124,7 @@ class ReflectStruct {
 
  private:
   ReflectMeta meta_;
-  std::optional<SerializationDataDef> serialization_data_;
+  syntax::Maybe<SerializationDataDef> serialization_data_;
   std::vector<StructField> fields_;
 };
 
@@ -172,8 +173,8 @@ class ReflectDerive {
   const ReflectEnum* as_enum() const;
 
   const ReflectMeta& meta() const;
-  const std::optional<RemoteType>& remote_ty() const { return meta().remote_ty; }
-  void set_remote(std::optional<RemoteType> remote_ty);
+  const syntax::Maybe<RemoteType>& remote_ty() const { return meta().remote_ty; }
+  void set_remote(syntax::Maybe<RemoteType> remote_ty);
   // The builder of the kind; an opaque type gets no field bounds.
   WhereClauseOptions where_clause_options() const;
 

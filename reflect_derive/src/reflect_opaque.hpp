@@ -12,6 +12,7 @@
 #include "reflect_derive/src/type_path_def.hpp"
 #include "syntax/attr.hpp"
 #include "syntax/generics.hpp"
+#include "syntax/maybe.hpp"
 #include "syntax/parse_stream.hpp"
 #include "syntax/path.hpp"
 
@@ -22,8 +23,8 @@ struct ReflectOpaqueDef {
   std::vector<syntax::Attribute> outer_attrs;
   syntax::Path type_path;  // module style, leading `::` allowed
   syntax::Generics generics;  // the where clause included
-  std::optional<ContainerAttributes> container_attrs;
-  std::optional<CustomPathDef> custom_path;
+  syntax::Maybe<ContainerAttributes> container_attrs;
+  syntax::Maybe<CustomPathDef> custom_path;
 
   // `trait` decides how the list's `from_reflect` and `type_path` are stored.
   static ReflectOpaqueDef parse(syntax::ParseStream& input, ReflectTraitToImpl trait);
