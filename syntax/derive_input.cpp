@@ -86,7 +86,7 @@ Variant parse_variant(ParseStream& input) {
 namespace {
 
 void parse_struct_data(ParseStream& input, DeriveInput& out) {
-  std::optional<WhereClause> where_clause;
+  Maybe<WhereClause> where_clause;
   Lookahead first(input);
   if (first.peek_keyword("where")) where_clause = parse_where_clause(input);
   Lookahead second(input);

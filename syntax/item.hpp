@@ -10,6 +10,7 @@
 #include "syntax/attr.hpp"
 #include "syntax/expr.hpp"
 #include "syntax/generics.hpp"
+#include "syntax/maybe.hpp"
 #include "syntax/one_of.hpp"
 #include "syntax/parse_stream.hpp"
 #include "syntax/pattern.hpp"
@@ -23,7 +24,7 @@ namespace zent::syntax {
 struct Field {
   std::vector<Attribute> attrs;
   Visibility vis;
-  std::optional<Ident> ident;  // none for a tuple field
+  Maybe<Ident> ident;  // none for a tuple field
   Span colon;                  // meaningful when `ident` is set
   Type ty;
 };
@@ -51,7 +52,7 @@ struct Variant {
   Ident ident;
   Fields fields;
   std::optional<Span> eq;
-  std::optional<Expr> discriminant;  // set exactly when `eq` is
+  Maybe<Expr> discriminant;  // set exactly when `eq` is
 };
 
 enum class DataKind : uint8_t { Struct, Enum, Union };
@@ -98,11 +99,11 @@ void to_tokens(const DeriveInput& input, TokenStream& out);
 // `self`, `&self`, `&'a mut self`, `mut self`, `self: Box<Self>`.
 struct Receiver {
   std::optional<Span> ampersand;
-  std::optional<Lifetime> lifetime;
+  Maybe<Lifetime> lifetime;
   std::optional<Span> mutability;
   Span self_token;
   std::optional<Span> colon;
-  std::optional<Type> ty;  // set exactly when `colon` is
+  Maybe<Type> ty;  // set exactly when `colon` is
 };
 
 // `pat: T`
@@ -125,7 +126,7 @@ extern template class OneOf<Receiver, PatType>;
 // `...` or `args: ...` ending a foreign function's parameters.
 struct Variadic {
   std::vector<Attribute> attrs;
-  std::optional<Pat> pat;
+  Maybe<Pat> pat;
   Span colon;  // meaningful when `pat` is set
   Span dots;
   std::optional<Span> comma;
@@ -136,13 +137,13 @@ struct Signature {
   std::optional<Span> constness;
   std::optional<Span> asyncness;
   std::optional<Span> unsafety;
-  std::optional<Abi> abi;
+  Maybe<Abi> abi;
   Span fn_token;
   Ident ident;
   Generics generics;  // the where clause follows the return type
   GroupSpan paren;
   Punctuated<FnArg> inputs;
-  std::optional<Variadic> variadic;
+  Maybe<Variadic> variadic;
   ReturnType output;
 
   // Compiled once, with the signature parser, not in every trait item form.
@@ -161,7 +162,7 @@ struct TraitItemConst {
   Span colon;
   Type ty;
   std::optional<Span> eq;
-  std::optional<Expr> default_value;  // set exactly when `eq` is
+  Maybe<Expr> default_value;  // set exactly when `eq` is
   Span semi;
 };
 
@@ -183,7 +184,7 @@ struct TraitItemType {
   std::optional<Span> colon;
   Punctuated<TypeParamBound> bounds;
   std::optional<Span> eq;
-  std::optional<Type> default_type;  // set exactly when `eq` is
+  Maybe<Type> default_type;  // set exactly when `eq` is
   // The where clause (in generics) was written after the default.
   bool where_after_default = false;
   Span semi;

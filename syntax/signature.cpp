@@ -54,7 +54,7 @@ std::optional<Span> parse_optional_punct(ParseStream& input, std::string_view op
   return input.parse_punct(op);
 }
 
-std::optional<Abi> parse_optional_abi(ParseStream& input) {
+Maybe<Abi> parse_optional_abi(ParseStream& input) {
   if (!input.peek_keyword("extern")) return std::nullopt;
   Abi abi;
   abi.extern_token = input.parse_keyword("extern");
