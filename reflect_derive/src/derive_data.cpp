@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "syntax/item.hpp"
 #include "syntax/quote.hpp"
 
 namespace zent::derive {

@@ -20,10 +20,19 @@
 #include "reflect_derive/src/serialization.hpp"
 #include "reflect_derive/src/type_path.hpp"
 #include "reflect_derive/src/where_clause_options.hpp"
-#include "syntax/item.hpp"
 #include "syntax/maybe.hpp"
 #include "syntax/one_of.hpp"
 #include "syntax/ordered_set.hpp"
+#include "syntax/punctuated.hpp"
+
+// The records only point into the parsed item; the files that read it
+// include syntax/item.hpp.
+namespace zent::syntax {
+struct DeriveInput;
+struct Field;
+struct Fields;
+struct Variant;
+}  // namespace zent::syntax
 
 namespace zent::derive {
 

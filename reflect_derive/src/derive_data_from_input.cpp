@@ -6,6 +6,7 @@
 #include "macro_utils/src/result_sifter.hpp"
 #include "macro_utils/src/zent_manifest.hpp"
 #include "reflect_derive/src/type_path_def.hpp"
+#include "syntax/item.hpp"
 #include "syntax/lexer.hpp"
 #include "syntax/literal.hpp"
 #include "syntax/one_of_impl.hpp"

@@ -2,6 +2,7 @@
 
 #include "macro_utils/src/fq_std.hpp"
 #include "reflect_derive/src/derive_data.hpp"
+#include "syntax/item.hpp"
 #include "syntax/quote.hpp"
 
 namespace zent::derive {
