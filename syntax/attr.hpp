@@ -3,12 +3,12 @@
 // `#[doc = "..."]`.
 #pragma once
 
-#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "syntax/expr.hpp"
+#include "syntax/maybe.hpp"
 #include "syntax/parse_stream.hpp"
 #include "syntax/path.hpp"
 #include "syntax/punctuated.hpp"
@@ -25,7 +25,7 @@ struct Attribute {
   GroupSpan bracket;
   // Set when the whole meta came inside an invisible group, as a macro
   // substitutes `#[$meta]`.
-  std::optional<GroupSpan> meta_group;
+  Maybe<GroupSpan> meta_group;
   // Segments are any identifiers, keywords included (`#[unsafe(no_mangle)]`),
   // and never carry arguments.
   Path path;

@@ -33,6 +33,32 @@ enum class Prec : uint8_t {
   Unambiguous,
 };
 
+// The path of the Path expression read last. A Path node always holds the
+// path parsed most recently (anything that follows a path and parses more
+// turns the node into another kind), so one cell per parse suffices, and the
+// nodes stay trivially destructible: with an owning pointer in each of them,
+// every function that handles one needs unwinding code.
+class PathCell {
+ public:
+  PathCell() : outer_(current()) { current() = &path_; }
+  ~PathCell() { current() = outer_; }
+  PathCell(const PathCell&) = delete;
+  PathCell& operator=(const PathCell&) = delete;
+
+  // A type or path inside the expression can parse an expression of its
+  // own (`[u8; N + 1]`, `f::<{ N }>`), which gets a cell of its own.
+  static Path& latest() { return *current(); }
+
+ private:
+  static Path*& current() {
+    thread_local Path* cell = nullptr;
+    return cell;
+  }
+
+  Path path_;
+  Path* outer_;
+};
+
 // What the grammar needs to know about an expression it has just read; its
 // tokens are the range the parse went over.
 struct Node {
@@ -42,7 +68,6 @@ struct Node {
   bool attrs = false;                    // written with outer attributes
   bool qself = false;                    // Path
   Delimiter mac = Delimiter::Parenthesis;  // Macro
-  std::shared_ptr<Path> path;            // Path
   Cursor lit;                            // Lit: the literal's token
 };
 
@@ -318,7 +343,7 @@ void parse_braced(ParseStream& in, bool inner_attrs) {
 
 // ------------------------------------------------------------------- atoms
 
-Node rest_of_path_or_macro_or_struct(bool qself, std::shared_ptr<Path> path, ParseStream& in, bool allow_struct);
+Node rest_of_path_or_macro_or_struct(bool qself, ParseStream& in, bool allow_struct);
 
 Node expr_group(ParseStream& in, bool allow_struct) {
   Node inner;
@@ -328,10 +353,11 @@ Node expr_group(ParseStream& in, bool allow_struct) {
   }
   if (inner.kind == ExprKind::Path && !inner.attrs) {
     // `$path::rest`, `$path!(..)` and `$path { .. }` continue the path.
-    size_t grouped = inner.path->segments.size();
-    parse_path_rest(in, *inner.path, PathStyle::Expr);
-    Node extended = rest_of_path_or_macro_or_struct(inner.qself, inner.path, in, allow_struct);
-    if (!(extended.kind == ExprKind::Path && extended.path->segments.size() == grouped)) return extended;
+    Path& path = PathCell::latest();
+    size_t grouped = path.segments.size();
+    parse_path_rest(in, path, PathStyle::Expr);
+    Node extended = rest_of_path_or_macro_or_struct(inner.qself, in, allow_struct);
+    if (!(extended.kind == ExprKind::Path && path.segments.size() == grouped)) return extended;
   }
   Node g = node(ExprKind::Group);
   g.peeled = inner.kind == ExprKind::Group ? inner.peeled : inner.kind;
@@ -365,8 +391,9 @@ void macro_body(ParseStream& in) {
   in.set_cursor(g.next());
 }
 
-Node rest_of_path_or_macro_or_struct(bool qself, std::shared_ptr<Path> path, ParseStream& in, bool allow_struct) {
-  if (!qself && in.peek_punct("!") && !in.peek_punct("!=") && path->is_mod_style()) {
+// The path is PathCell::latest().
+Node rest_of_path_or_macro_or_struct(bool qself, ParseStream& in, bool allow_struct) {
+  if (!qself && in.peek_punct("!") && !in.peek_punct("!=") && PathCell::latest().is_mod_style()) {
     Node n = node(ExprKind::Macro);
     n.mac = in.cursor().next().is_group() ? in.cursor().next().token().delimiter() : Delimiter::None;
     macro_body(in);
@@ -378,14 +405,13 @@ Node rest_of_path_or_macro_or_struct(bool qself, std::shared_ptr<Path> path, Par
   }
   Node n = node(ExprKind::Path);
   n.qself = qself;
-  n.path = std::move(path);
   return n;
 }
 
 Node path_or_macro_or_struct(ParseStream& in, bool allow_struct) {
   auto qpath = parse_qpath(in, PathStyle::Expr);
-  return rest_of_path_or_macro_or_struct(qpath.first.has_value(), std::make_shared<Path>(std::move(qpath.second)),
-                                         in, allow_struct);
+  PathCell::latest() = std::move(qpath.second);
+  return rest_of_path_or_macro_or_struct(qpath.first.has_value(), in, allow_struct);
 }
 
 Node paren_or_tuple(ParseStream& in) {
@@ -903,7 +929,7 @@ Expr finish(const Node& n, Cursor begin, Cursor end) {
   e.kind = n.kind;
   e.tokens.append(begin.stream(), begin.pos(), end.pos());
   if (n.kind == ExprKind::Lit) e.lit = Literal{std::string(n.lit.text()), n.lit.span()};
-  if (n.kind == ExprKind::Path && !n.qself) e.path = n.path;
+  if (n.kind == ExprKind::Path && !n.qself) e.path = std::shared_ptr<const Path>(new Path(std::move(PathCell::latest())));
   return e;
 }
 
@@ -912,6 +938,7 @@ Expr finish(const Node& n, Cursor begin, Cursor end) {
 namespace detail {
 
 void parse_const_block(ParseStream& input) {
+  PathCell cell;
   input.parse_keyword("const");
   parse_braced(input, true);
 }
@@ -933,18 +960,23 @@ bool parse_member(ParseStream& input) {
 }  // namespace detail
 
 Expr parse_expr(ParseStream& input) {
+  PathCell cell;
   Cursor begin = input.cursor();
   Node n = ambiguous_expr(input, true);
   return finish(n, begin, input.cursor());
 }
 
 Expr parse_expr_no_struct(ParseStream& input) {
+  PathCell cell;
   Cursor begin = input.cursor();
   Node n = ambiguous_expr(input, false);
   return finish(n, begin, input.cursor());
 }
 
-void parse_block(ParseStream& input) { parse_braced(input, true); }
+void parse_block(ParseStream& input) {
+  PathCell cell;
+  parse_braced(input, true);
+}
 
 void to_tokens(const Expr& expr, TokenStream& out) { out.append(expr.tokens); }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "syntax/maybe.hpp"
 #include "syntax/parse_stream.hpp"
 #include "syntax/path.hpp"
 #include "syntax/punctuated.hpp"
@@ -22,7 +23,7 @@ struct Visibility {
   Path path;
   // Set when the visibility came inside an invisible group, as a macro
   // substitutes `$vis` (an empty group is an inherited visibility).
-  std::optional<GroupSpan> group;
+  Maybe<GroupSpan> group;
 
   bool is_inherited() const { return kind == VisibilityKind::Inherited; }
 };

@@ -163,6 +163,12 @@ TEST(Expr, InspectsLiteralsAndPaths) {
   ASSERT_NE(e.as_path(), nullptr);
   EXPECT_EQ(e.as_path()->segments.size(), 2u);
 
+  // The paths inside the arguments are not the expression's.
+  Lexed nested("f::<{ x::y::z }, [u8; m::N]>");
+  e = parse_all(nested.tokens, [](ParseStream& s) { return parse_expr(s); });
+  ASSERT_NE(e.as_path(), nullptr);
+  EXPECT_EQ(e.as_path()->segments.size(), 1u);
+
   // A qualified path has no plain path to give.
   Lexed qualified("<T as Tr>::x");
   e = parse_all(qualified.tokens, [](ParseStream& s) { return parse_expr(s); });
@@ -189,6 +195,12 @@ TEST(Expr, InvisibleGroups) {
   EXPECT_EQ(e.kind, ExprKind::Path);
   ASSERT_NE(e.as_path(), nullptr);
   EXPECT_EQ(e.as_path()->segments.size(), 3u);
+
+  TokenStream generic = group("a");
+  generic.append(lex("::b::<{ c::d::e }>"));
+  e = parse_all(generic, [](ParseStream& s) { return parse_expr(s); });
+  ASSERT_NE(e.as_path(), nullptr);
+  EXPECT_EQ(e.as_path()->segments.size(), 2u);
 
   TokenStream ret = lex("return");
   ret.append(group("a + b"));
