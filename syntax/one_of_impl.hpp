@@ -1,7 +1,10 @@
 // The special members of OneOf. Only the file that owns a node includes this,
 // next to an explicit instantiation of the node's OneOf:
 //   template class OneOf<TraitBound, Lifetime, TokenStream>;
-// so the forms' copy and move code is compiled there once.
+// so the forms' copy and move code is compiled there once. The node's header
+// declares that instantiation after the node,
+//   extern template class OneOf<TraitBound, Lifetime, TokenStream>;
+// or every other file that includes this one would compile it again.
 #pragma once
 
 #include <utility>
