@@ -15,6 +15,28 @@ std::atomic<uint64_t> compiled_templates{0};
 
 constexpr uint32_t kNone = UINT32_MAX;
 
+// Messages and numbers are built by these two rather than by chains of
+// std::string operators and std::to_string, each of whose overloads the
+// compiler would instantiate here.
+std::string quote_text(std::initializer_list<std::string_view> parts) {
+  size_t size = 0;
+  for (std::string_view part : parts) size += part.size();
+  std::string out;
+  out.reserve(size);
+  for (std::string_view part : parts) out.append(part.data(), part.size());
+  return out;
+}
+
+std::string decimal(uint64_t value) {
+  char digits[20];
+  size_t begin = sizeof digits;
+  do {
+    digits[--begin] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  return std::string(digits + begin, sizeof digits - begin);
+}
+
 bool is_name_char(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
@@ -92,15 +114,15 @@ uint64_t templates_compiled() { return compiled_templates.load(std::memory_order
 }  // namespace detail
 
 Ident ident(std::string_view text, Span span) {
-  if (!is_ident_text(text)) panic("`" + std::string(text) + "` is not a valid identifier");
+  if (!is_ident_text(text)) panic(quote_text({"`", text, "` is not a valid identifier"}));
   return Ident{std::string(text), span};
 }
 
 Literal str_lit(std::string_view value, Span span) { return Literal{string_literal(value), span}; }
 
-Literal usize_lit(uint64_t value, Span span) { return Literal{std::to_string(value) + "usize", span}; }
+Literal usize_lit(uint64_t value, Span span) { return Literal{decimal(value).append("usize"), span}; }
 
-Literal unsuffixed(uint64_t value, Span span) { return Literal{std::to_string(value), span}; }
+Literal unsuffixed(uint64_t value, Span span) { return Literal{decimal(value), span}; }
 
 class Template::Compiler {
  public:
@@ -110,31 +132,28 @@ class Template::Compiler {
     for (std::string_view arg : split_arguments(list)) {
       std::string_view name = argument_name(arg);
       if (name.empty())
-        fail("argument `" + std::string(trim(arg)) +
-             "` is not a plain name (holes name their arguments); bind it to a variable first");
+        fail(quote_text({"argument `", trim(arg),
+                         "` is not a plain name (holes name their arguments); bind it to a variable first"}));
       for (const std::string& other : t_.names_)
-        if (other == name) fail("two arguments are named `" + std::string(name) + "`");
+        if (other == name) fail(quote_text({"two arguments are named `", name, "`"}));
       t_.names_.emplace_back(name);
     }
     if (t_.names_.size() > kMaxArguments) fail("too many arguments; split the template");
-    used_.assign(t_.names_.size(), false);
   }
 
   void compile() {
     try {
       t_.tokens_ = lex(text_);
     } catch (const Error& e) {
-      fail("the text is no token stream (" + e.message() + ")");
+      fail(quote_text({"the text is no token stream (", e.message(), ")"}));
     }
     level(t_.tokens_.begin());
-    for (size_t i = 0; i < used_.size(); ++i)
-      if (!used_[i]) fail("argument `" + t_.names_[i] + "` is not used");
+    for (size_t i = 0; i < t_.names_.size(); ++i)
+      if (!(used_ >> i & 1)) fail(quote_text({"argument `", t_.names_[i], "` is not used"}));
   }
 
  private:
-  [[noreturn]] void fail(const std::string& why) const {
-    panic("quote template `" + std::string(text_) + "`: " + why);
-  }
+  [[noreturn]] void fail(std::string_view why) const { panic(quote_text({"quote template `", text_, "`: ", why})); }
 
   void push(OpKind kind, bool last_alone, uint32_t a, uint32_t b) { t_.ops_.push_back(Op{kind, last_alone, a, b}); }
 
@@ -189,13 +208,10 @@ class Template::Compiler {
     uint32_t index = kNone;
     for (uint32_t i = 0; i < t_.names_.size(); ++i)
       if (t_.names_[i] == name) index = i;
-    if (index == kNone) fail("`#" + std::string(name) + "` names no argument");
-    used_[index] = true;
-    for (std::vector<uint16_t>& open : open_repeats_) {
-      bool seen = false;
-      for (uint16_t a : open) seen = seen || a == index;
-      if (!seen) open.push_back(static_cast<uint16_t>(index));
-    }
+    if (index == kNone) fail(quote_text({"`#", name, "` names no argument"}));
+    used_ |= uint64_t{1} << index;
+    uint16_t argument = static_cast<uint16_t>(index);
+    holes_.push_back(argument);
     push(OpKind::Hole, false, index, 0);
   }
 
@@ -230,25 +246,32 @@ class Template::Compiler {
     t_.repeats_.push_back(Repeat{separator_begin, separator_end, 0, 0});
     size_t op = t_.ops_.size();
     push(OpKind::Repeat, false, index, 0);
-    open_repeats_.emplace_back();
+    size_t first_hole = holes_.size();
     level(group.inside());
     t_.ops_[op].b = static_cast<uint32_t>(t_.ops_.size());
 
-    std::vector<uint16_t> arguments = std::move(open_repeats_.back());
-    open_repeats_.pop_back();
-    if (arguments.empty()) fail("a repetition `#(...)` uses no argument");
+    // The arguments of the holes inside, nested repetitions included, each
+    // once, in the order they first appear.
+    if (holes_.size() == first_hole) fail("a repetition `#(...)` uses no argument");
     Repeat& r = t_.repeats_[index];
     r.arguments_begin = static_cast<uint32_t>(t_.repeat_arguments_.size());
-    t_.repeat_arguments_.insert(t_.repeat_arguments_.end(), arguments.begin(), arguments.end());
+    uint64_t seen = 0;
+    for (size_t h = first_hole; h < holes_.size(); ++h) {
+      uint16_t argument = holes_[h];
+      if (seen >> argument & 1) continue;
+      seen |= uint64_t{1} << argument;
+      t_.repeat_arguments_.push_back(argument);
+    }
     r.arguments_end = static_cast<uint32_t>(t_.repeat_arguments_.size());
     return c.next();
   }
 
   Template& t_;
   std::string_view text_;
-  std::vector<bool> used_;
-  // The arguments used so far inside each repetition being compiled.
-  std::vector<std::vector<uint16_t>> open_repeats_;
+  // One bit per argument (there are at most kMaxArguments).
+  uint64_t used_ = 0;
+  // The argument of each hole compiled so far, in order.
+  std::vector<uint16_t> holes_;
 };
 
 Template::Template(std::string_view text, std::string_view argument_names) {
@@ -280,7 +303,7 @@ class Template::Filler {
         }
         case OpKind::Hole: {
           const QuoteArg& arg = bound_[op.a];
-          if (arg.is_sequence()) fail("`#" + t_.names_[op.a] + "` is a sequence; write it inside `#(...)*`");
+          if (arg.is_sequence()) fail(quote_text({"`#", t_.names_[op.a], "` is a sequence; write it inside `#(...)*`"}));
           arg.emit(out_);
           ++i;
           break;
@@ -294,7 +317,7 @@ class Template::Filler {
   }
 
  private:
-  [[noreturn]] void fail(const std::string& why) const { panic("quote: " + why); }
+  [[noreturn]] void fail(std::string_view why) const { panic(quote_text({"quote: ", why})); }
 
   void tokens(uint32_t begin, uint32_t end, bool last_alone) {
     const TokenStream& ts = t_.tokens_;
@@ -330,14 +353,14 @@ class Template::Filler {
         rounds = n;
         first = args[k];
       } else if (n != rounds) {
-        fail("in one repetition `#" + t_.names_[first] + "` has " + std::to_string(rounds) + " items and `#" +
-             t_.names_[args[k]] + "` has " + std::to_string(n));
+        fail(quote_text({"in one repetition `#", t_.names_[first], "` has ", decimal(rounds), " items and `#",
+                         t_.names_[args[k]], "` has ", decimal(n)}));
       }
     }
     if (rounds == kNone) {
       std::string names;
-      for (uint32_t k = 0; k < count; ++k) names += (k ? ", `#" : "`#") + t_.names_[args[k]] + "`";
-      fail("a repetition iterates no sequence (" + names + " are scalars)");
+      for (uint32_t k = 0; k < count; ++k) names.append(k ? ", `#" : "`#").append(t_.names_[args[k]]).append("`");
+      fail(quote_text({"a repetition iterates no sequence (", names, " are scalars)"}));
     }
 
     QuoteArg saved[kMaxArguments];
@@ -359,8 +382,7 @@ class Template::Filler {
 
 void Template::fill(TokenStream& out, Span span, std::initializer_list<QuoteArg> args) const {
   if (args.size() != names_.size())
-    panic("quote: the template takes " + std::to_string(names_.size()) + " arguments, given " +
-          std::to_string(args.size()));
+    panic(quote_text({"quote: the template takes ", decimal(names_.size()), " arguments, given ", decimal(args.size())}));
   QuoteArg bound[kMaxArguments];
   uint32_t i = 0;
   for (const QuoteArg& arg : args) bound[i++] = arg;
