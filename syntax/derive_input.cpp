@@ -3,8 +3,6 @@
 
 namespace zent::syntax {
 
-using item_detail::print_where;
-
 DeriveInput::DeriveInput() = default;
 DeriveInput::DeriveInput(DeriveInput&& other) noexcept = default;
 DeriveInput& DeriveInput::operator=(DeriveInput&& other) noexcept = default;
@@ -186,7 +184,7 @@ void to_tokens(const DeriveInput& input, TokenStream& out) {
   to_tokens(input.ident, out);
   to_tokens(input.generics, out);
   if (input.kind == DataKind::Enum) {
-    print_where(input.generics, out);
+    item_detail::print_where(input.generics, out);
     uint32_t g = input.brace.open_in(out, Delimiter::Brace);
     print_commas(input.variants, out);
     input.brace.close_in(out, g);
@@ -194,15 +192,15 @@ void to_tokens(const DeriveInput& input, TokenStream& out) {
   }
   switch (input.fields.kind) {
     case FieldsKind::Named:
-      print_where(input.generics, out);
+      item_detail::print_where(input.generics, out);
       to_tokens(input.fields, out);
       break;
     case FieldsKind::Unnamed:
       to_tokens(input.fields, out);
-      print_where(input.generics, out);
+      item_detail::print_where(input.generics, out);
       break;
     case FieldsKind::Unit:
-      print_where(input.generics, out);
+      item_detail::print_where(input.generics, out);
       break;
   }
   if (input.semi) out.punct(';', Spacing::Alone, *input.semi);

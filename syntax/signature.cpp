@@ -42,11 +42,6 @@ void print_where(const Generics& generics, TokenStream& out) {
 
 }  // namespace item_detail
 
-using item_detail::parse_optional_keyword;
-using item_detail::peek_colon;
-using item_detail::print_optional_keyword;
-using item_detail::print_where;
-
 namespace {
 
 std::optional<Span> parse_optional_punct(ParseStream& input, std::string_view op) {
@@ -92,9 +87,9 @@ Receiver parse_receiver(ParseStream& input) {
   Receiver r;
   r.ampersand = parse_optional_punct(input, "&");
   if (r.ampersand && input.peek_lifetime()) r.lifetime = input.parse_lifetime();
-  r.mutability = parse_optional_keyword(input, "mut");
+  r.mutability = item_detail::parse_optional_keyword(input, "mut");
   r.self_token = input.parse_keyword("self");
-  if (!r.ampersand && peek_colon(input)) {
+  if (!r.ampersand && item_detail::peek_colon(input)) {
     r.colon = input.parse_punct(":");
     r.ty = parse_type(input);
   }
@@ -146,9 +141,9 @@ void parse_fn_args(ParseStream& input, Signature& sig) {
 
 Signature parse_signature(ParseStream& input) {
   Signature sig;
-  sig.constness = parse_optional_keyword(input, "const");
-  sig.asyncness = parse_optional_keyword(input, "async");
-  sig.unsafety = parse_optional_keyword(input, "unsafe");
+  sig.constness = item_detail::parse_optional_keyword(input, "const");
+  sig.asyncness = item_detail::parse_optional_keyword(input, "async");
+  sig.unsafety = item_detail::parse_optional_keyword(input, "unsafe");
   sig.abi = parse_optional_abi(input);
   sig.fn_token = input.parse_keyword("fn");
   sig.ident = input.parse_ident();
@@ -167,7 +162,7 @@ void to_tokens(const Receiver& r, TokenStream& out) {
     out.punct('&', Spacing::Alone, *r.ampersand);
     if (r.lifetime) to_tokens(*r.lifetime, out);
   }
-  print_optional_keyword(out, "mut", r.mutability);
+  item_detail::print_optional_keyword(out, "mut", r.mutability);
   out.ident("self", r.self_token);
   if (r.colon) {
     out.punct(':', Spacing::Alone, *r.colon);
@@ -188,9 +183,9 @@ void to_tokens(const FnArg& arg, TokenStream& out) {
 }
 
 void to_tokens(const Signature& sig, TokenStream& out) {
-  print_optional_keyword(out, "const", sig.constness);
-  print_optional_keyword(out, "async", sig.asyncness);
-  print_optional_keyword(out, "unsafe", sig.unsafety);
+  item_detail::print_optional_keyword(out, "const", sig.constness);
+  item_detail::print_optional_keyword(out, "async", sig.asyncness);
+  item_detail::print_optional_keyword(out, "unsafe", sig.unsafety);
   if (sig.abi) abi_to_tokens(*sig.abi, out);
   out.ident("fn", sig.fn_token);
   to_tokens(sig.ident, out);
@@ -209,7 +204,7 @@ void to_tokens(const Signature& sig, TokenStream& out) {
   }
   sig.paren.close_in(out, g);
   to_tokens(sig.output, out);
-  print_where(sig.generics, out);
+  item_detail::print_where(sig.generics, out);
 }
 
 }  // namespace zent::syntax

@@ -11,11 +11,6 @@ ItemTrait::ItemTrait(ItemTrait&& other) noexcept = default;
 ItemTrait& ItemTrait::operator=(ItemTrait&& other) noexcept = default;
 ItemTrait::~ItemTrait() = default;
 
-using item_detail::parse_optional_keyword;
-using item_detail::peek_colon;
-using item_detail::print_optional_keyword;
-using item_detail::print_where;
-
 namespace {
 
 // Bounds after `:` up to one of the words or puncts that end them.
@@ -72,7 +67,7 @@ TraitItemType parse_trait_item_type(ParseStream& input, std::vector<Attribute> a
   item.type_token = input.parse_keyword("type");
   item.ident = input.parse_ident();
   item.generics = parse_generics(input);
-  if (peek_colon(input)) {
+  if (item_detail::peek_colon(input)) {
     item.colon = input.parse_punct(":");
     parse_bounds_until(input, item.bounds, [](const ParseStream& s) {
       return s.peek_keyword("where") || s.peek_punct("=") || s.peek_punct(";");
@@ -106,7 +101,7 @@ TraitItem parse_trait_item(ParseStream& input) {
   Cursor begin = input.cursor();
   std::vector<Attribute> attrs = parse_outer_attributes(input);
   Visibility vis = parse_visibility(input);
-  std::optional<Span> defaultness = parse_optional_keyword(input, "default");
+  std::optional<Span> defaultness = item_detail::parse_optional_keyword(input, "default");
 
   TraitItem item;
   Lookahead lookahead(input);
@@ -169,12 +164,12 @@ ItemTrait parse_item_trait(ParseStream& input) {
   ItemTrait item;
   item.attrs = parse_outer_attributes(input);
   item.vis = parse_visibility(input);
-  item.unsafety = parse_optional_keyword(input, "unsafe");
-  item.auto_token = parse_optional_keyword(input, "auto");
+  item.unsafety = item_detail::parse_optional_keyword(input, "unsafe");
+  item.auto_token = item_detail::parse_optional_keyword(input, "auto");
   item.trait_token = input.parse_keyword("trait");
   item.ident = input.parse_ident();
   item.generics = parse_generics(input);
-  if (peek_colon(input)) {
+  if (item_detail::peek_colon(input)) {
     item.colon = input.parse_punct(":");
     parse_bounds_until(input, item.supertraits, [](const ParseStream& s) {
       return s.peek_keyword("where") || s.peek_group(Delimiter::Brace);
@@ -226,12 +221,12 @@ void to_tokens(const TraitItem& item, TokenStream& out) {
         out.punct(':', Spacing::Alone, *t.colon);
         print_bounds(t.bounds, out);
       }
-      if (!t.where_after_default) print_where(t.generics, out);
+      if (!t.where_after_default) item_detail::print_where(t.generics, out);
       if (t.eq) {
         out.punct('=', Spacing::Alone, *t.eq);
         to_tokens(*t.default_type, out);
       }
-      if (t.where_after_default) print_where(t.generics, out);
+      if (t.where_after_default) item_detail::print_where(t.generics, out);
       out.punct(';', Spacing::Alone, t.semi);
       break;
     }
@@ -251,8 +246,8 @@ void to_tokens(const TraitItem& item, TokenStream& out) {
 void to_tokens(const ItemTrait& item, TokenStream& out) {
   outer_to_tokens(item.attrs, out);
   to_tokens(item.vis, out);
-  print_optional_keyword(out, "unsafe", item.unsafety);
-  print_optional_keyword(out, "auto", item.auto_token);
+  item_detail::print_optional_keyword(out, "unsafe", item.unsafety);
+  item_detail::print_optional_keyword(out, "auto", item.auto_token);
   out.ident("trait", item.trait_token);
   to_tokens(item.ident, out);
   to_tokens(item.generics, out);
@@ -260,7 +255,7 @@ void to_tokens(const ItemTrait& item, TokenStream& out) {
     out.punct(':', Spacing::Alone, *item.colon);
     print_bounds(item.supertraits, out);
   }
-  print_where(item.generics, out);
+  item_detail::print_where(item.generics, out);
   uint32_t g = item.brace.open_in(out, Delimiter::Brace);
   inner_to_tokens(item.attrs, out);
   for (const TraitItem& i : item.items) to_tokens(i, out);
