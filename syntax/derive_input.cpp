@@ -1,3 +1,5 @@
+// The input of a derive: fields, variants, and the struct, enum or union
+// around them, parsed and printed back.
 #include "syntax/item.hpp"
 #include "syntax/item_detail.hpp"
 

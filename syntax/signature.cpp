@@ -1,3 +1,5 @@
+// Function signatures as a trait declares its methods: receivers, typed
+// arguments, a foreign variadic; and the helpers all item files share.
 #include "syntax/item.hpp"
 #include "syntax/item_detail.hpp"
 #include "syntax/one_of_impl.hpp"

@@ -1,3 +1,4 @@
+// Trait definitions and the items of their bodies, parsed and printed back.
 #include "syntax/item.hpp"
 #include "syntax/item_detail.hpp"
 #include "syntax/one_of_impl.hpp"
