@@ -43,6 +43,14 @@ struct Attribute {
   Span eq;
   Expr value;
 
+  // Out of line: an attribute holds a path, tokens and an expression.
+  Attribute();
+  Attribute(const Attribute& other);
+  Attribute(Attribute&& other) noexcept;
+  Attribute& operator=(const Attribute& other);
+  Attribute& operator=(Attribute&& other) noexcept;
+  ~Attribute();
+
   bool path_is(std::string_view name) const { return path.is_ident(name); }
 
   // The value of `path = "..."` when it is one string literal.

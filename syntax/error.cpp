@@ -4,6 +4,10 @@
 
 namespace zent::syntax {
 
+Error::Error(Span span, std::string message) { messages_.push_back({span, span, std::move(message)}); }
+
+Error::Error(Span start, Span end, std::string message) { messages_.push_back({start, end, std::move(message)}); }
+
 Error Error::spanned(Cursor begin, Cursor end, std::string message) {
   if (begin.pos() >= end.pos()) return Error(Span::call_site(), std::move(message));
   // The last token tree of the range: step back over a whole group.

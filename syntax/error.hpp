@@ -20,8 +20,10 @@ struct ErrorMessage {
 
 class Error {
  public:
-  Error(Span span, std::string message) { messages_.push_back({span, span, std::move(message)}); }
-  Error(Span start, Span end, std::string message) { messages_.push_back({start, end, std::move(message)}); }
+  // Out of line: every parser throws, and each file would compile the
+  // vector's growth path again.
+  Error(Span span, std::string message);
+  Error(Span start, Span end, std::string message);
 
   // An error over the tokens of [begin, end): from the first token's span to
   // the last one's. An empty range points at the call site.

@@ -72,6 +72,15 @@ struct Expr {
   // Path without a qualified self: the path.
   std::shared_ptr<const Path> path;
 
+  // Out of line, so that the files holding attributes and expressions
+  // don't each compile them.
+  Expr();
+  Expr(const Expr& other);
+  Expr(Expr&& other) noexcept;
+  Expr& operator=(const Expr& other);
+  Expr& operator=(Expr&& other) noexcept;
+  ~Expr();
+
   const Literal* as_lit() const { return kind == ExprKind::Lit ? &lit : nullptr; }
   const Path* as_path() const { return kind == ExprKind::Path ? path.get() : nullptr; }
 };
