@@ -3,7 +3,6 @@
 // qualified forms `<T as Trait>::X` and `<T>::X`.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -12,6 +11,7 @@
 #include "syntax/std_compat.hpp"
 #include "syntax/parse_stream.hpp"
 #include "syntax/punctuated.hpp"
+#include "syntax/shared.hpp"
 
 namespace zent::syntax {
 
@@ -20,7 +20,7 @@ struct TypeParamBound;
 // Owned by the expression parser. Expressions inside types (array lengths,
 // const arguments) never change once parsed, so copies of a tree share them.
 struct Expr;
-using ExprRef = std::shared_ptr<const Expr>;
+using ExprRef = Shared<const Expr>;
 
 struct AngleBracketedGenericArguments;
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "macro_utils/src/manifest_toml.hpp"
@@ -240,11 +241,22 @@ std::string io_error_debug(int code) {
   return out;
 }
 
-ZentManifest::ZentManifest(std::unique_ptr<Document> document, ModifiedTime modified_time)
-    : document_(std::move(document)), modified_time_(modified_time) {}
-ZentManifest::ZentManifest(ZentManifest&&) noexcept = default;
-ZentManifest& ZentManifest::operator=(ZentManifest&&) noexcept = default;
-ZentManifest::~ZentManifest() = default;
+ZentManifest::ZentManifest(Document* document, ModifiedTime modified_time)
+    : document_(document), modified_time_(modified_time) {}
+ZentManifest::ZentManifest(ZentManifest&& other) noexcept
+    : document_(other.document_), modified_time_(other.modified_time_) {
+  other.document_ = nullptr;
+}
+ZentManifest& ZentManifest::operator=(ZentManifest&& other) noexcept {
+  if (this != &other) {
+    delete document_;
+    document_ = other.document_;
+    modified_time_ = other.modified_time_;
+    other.document_ = nullptr;
+  }
+  return *this;
+}
+ZentManifest::~ZentManifest() { delete document_; }
 
 std::string ZentManifest::get_manifest_path() {
   const char* dir = std::getenv("CARGO_MANIFEST_DIR");
@@ -268,14 +280,14 @@ ModifiedTime ZentManifest::expect_modified_time(const ModifiedTimeResult& result
   return result.time;
 }
 
-std::unique_ptr<ZentManifest::Document> ZentManifest::read_manifest(const std::string& path) {
+ZentManifest::Document* ZentManifest::read_manifest(const std::string& path) {
   manifest_reads.fetch_add(1, std::memory_order_relaxed);
   auto document = std::make_unique<Document>();
   if (!read_file(path, document->source) || !is_utf8(document->source))
     zent::panic("Unable to read cargo manifest: " + display(path));
   document->table = parse_manifest_toml(document->source, path);
   if (!document->table) zent::panic("Failed to parse cargo manifest: " + display(path));
-  return document;
+  return document.release();
 }
 
 void ZentManifest::shared_with(Visitor visit, void* context) {

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,7 +51,8 @@ class ZentManifest {
   // The parsed TOML document together with its source text.
   struct Document;
 
-  ZentManifest(std::unique_ptr<Document> document, ModifiedTime modified_time);
+  // Takes ownership of `document`.
+  ZentManifest(Document* document, ModifiedTime modified_time);
   ZentManifest(ZentManifest&&) noexcept;
   ZentManifest& operator=(ZentManifest&&) noexcept;
   ~ZentManifest();
@@ -74,8 +74,8 @@ class ZentManifest {
   // The time, or the panic for a manifest without one.
   static ModifiedTime expect_modified_time(const ModifiedTimeResult& result);
   // Reads and parses the file; panics when it cannot be read, is not UTF-8
-  // or is not TOML.
-  static std::unique_ptr<Document> read_manifest(const std::string& path);
+  // or is not TOML. The caller owns the result.
+  static Document* read_manifest(const std::string& path);
 
   // The path under which the crate `name` is reachable: as found in the
   // dependency tables, else `name` itself with `-` replaced by `_`.
@@ -92,7 +92,9 @@ class ZentManifest {
   using Visitor = void (*)(void* context, const ZentManifest& manifest);
   static void shared_with(Visitor visit, void* context);
 
-  std::unique_ptr<Document> document_;
+  // Owned. A plain pointer keeps <memory> out of the files that resolve the
+  // framework's path.
+  Document* document_ = nullptr;
   ModifiedTime modified_time_;
 };
 
