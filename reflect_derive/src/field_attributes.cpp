@@ -59,14 +59,14 @@ syntax::Expr parse_function_path(const syntax::Literal& lit) {
         syntax::Expr expr;
         expr.kind = syntax::ExprKind::Path;
         expr.tokens.append(begin.stream(), begin.pos(), input.cursor().pos());
-        if (!qself) expr.path = std::make_shared<const syntax::Path>(std::move(path));
+        if (!qself) expr.path = std::shared_ptr<const syntax::Path>(new syntax::Path(std::move(path)));
         return expr;
       },
       lit.span);
 }
 
 // `keyword` alone, or `keyword = "path"`: the function it names, if any.
-std::optional<syntax::Expr> parse_trait_or_function(ParseStream& input, std::string_view keyword) {
+syntax::Maybe<syntax::Expr> parse_trait_or_function(ParseStream& input, std::string_view keyword) {
   input.parse_keyword(keyword);
   if (!input.peek_punct("=")) return std::nullopt;
   input.parse_punct("=");
@@ -80,7 +80,7 @@ constexpr std::string_view kOnlyOneIgnore = "only one of [\"ignore\", \"skip_ser
 
 FieldAttributes FieldAttributes::parse_attributes(const std::vector<syntax::Attribute>& attributes) {
   FieldAttributes record;
-  std::optional<Error> errors;
+  syntax::Maybe<Error> errors;
   for (const syntax::Attribute& attr : attributes) {
     if (!attr.path_is("reflect")) continue;
     try {
@@ -135,7 +135,7 @@ void FieldAttributes::parse_skip_serializing(ParseStream& input) {
 
 void FieldAttributes::parse_clone(ParseStream& input) {
   if (clone_behavior.kind != CloneBehavior::ViaReflect) throw input.error("only one of [\"clone\"] is allowed");
-  if (std::optional<syntax::Expr> function = parse_trait_or_function(input, "clone"))
+  if (syntax::Maybe<syntax::Expr> function = parse_trait_or_function(input, "clone"))
     clone_behavior = CloneBehavior{CloneBehavior::ViaFunction, std::move(*function)};
   else
     clone_behavior.kind = CloneBehavior::ViaCloneTrait;
@@ -143,7 +143,7 @@ void FieldAttributes::parse_clone(ParseStream& input) {
 
 void FieldAttributes::parse_default(ParseStream& input) {
   if (default_behavior.kind != DefaultBehavior::Mandatory) throw input.error("only one of [\"default\"] is allowed");
-  if (std::optional<syntax::Expr> function = parse_trait_or_function(input, "default"))
+  if (syntax::Maybe<syntax::Expr> function = parse_trait_or_function(input, "default"))
     default_behavior = DefaultBehavior{DefaultBehavior::ViaFunction, std::move(*function)};
   else
     default_behavior.kind = DefaultBehavior::ViaDefaultTrait;

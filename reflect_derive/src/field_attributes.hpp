@@ -5,12 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "reflect_derive/src/custom_attributes.hpp"
 #include "syntax/attr.hpp"
 #include "syntax/expr.hpp"
+#include "syntax/maybe.hpp"
 #include "syntax/parse_stream.hpp"
 #include "syntax/types.hpp"
 
@@ -53,7 +53,8 @@ struct FieldAttributes {
   CloneBehavior clone_behavior;
   DefaultBehavior default_behavior;
   CustomAttributes custom_attributes;
-  std::optional<syntax::Type> remote_type;
+  syntax::Maybe<syntax::Type> remote_type;
+
 
   // Reads every `reflect` attribute among `attributes` (others are passed
   // over) into one record. Each faulty attribute contributes its first
