@@ -18,8 +18,10 @@ struct PatInfo {
   bool has_end = false;
   Span limits_first;
   Span limits_last;
-  // Ident
-  Ident ident;
+  // Ident: the binding's token (its Ident is built once, for the finished
+  // pattern: a string here would give every function handling one
+  // unwinding code).
+  Cursor ident;
   bool by_ref = false;
   bool mutability = false;
   bool has_subpattern = false;

@@ -175,7 +175,11 @@ PatInfo ident_pat(ParseStream& in) {
   PatInfo p = pat(PatKind::Ident);
   p.by_ref = eat_keyword(in, "ref");
   p.mutability = eat_keyword(in, "mut");
-  p.ident = in.peek_keyword("self") ? in.parse_any_ident() : in.parse_ident();
+  p.ident = in.cursor();
+  if (in.peek_keyword("self"))
+    in.parse_any_ident();
+  else
+    in.parse_ident();
   if (in.peek_punct("@")) {
     skip_op(in, "@");
     parse_pat_single(in);
@@ -312,7 +316,7 @@ Pat finish(detail::PatInfo info, Cursor begin, Cursor end) {
   Pat p;
   p.kind = info.kind;
   p.tokens.append(begin.stream(), begin.pos(), end.pos());
-  p.ident = std::move(info.ident);
+  if (!info.ident.eof()) p.ident = Ident{std::string(info.ident.text()), info.ident.span()};
   p.by_ref = info.by_ref;
   p.mutability = info.mutability;
   p.has_subpattern = info.has_subpattern;
