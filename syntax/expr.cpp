@@ -83,9 +83,72 @@ Node parse_binops(ParseStream& in, Node lhs, bool allow_struct, Prec base);
 Node earlier_boundary_expr(ParseStream& in);
 void parse_braced(ParseStream& in, bool inner_attrs);
 
+// The words that the statement and expression rules tell apart. A rule
+// looks its tokens up once and compares numbers: chains of identifier
+// comparisons made these functions the costliest of the file to compile.
+enum class ExprWord : uint8_t {
+  Other,
+  Async,
+  Auto,
+  Become,
+  Break,
+  Builtin,
+  Const,
+  Continue,
+  Crate,
+  Default,
+  Enum,
+  Extern,
+  Fn,
+  For,
+  If,
+  Impl,
+  Let,
+  Loop,
+  Macro,
+  Match,
+  Mod,
+  Move,
+  Mut,
+  Pub,
+  Return,
+  SelfValue,   // self
+  SelfType,    // Self
+  Static,
+  Struct,
+  Super,
+  Trait,
+  Try,
+  Type,
+  Underscore,  // _
+  Union,
+  Unsafe,
+  Use,
+  While,
+  Yield,
+};
+
+constexpr std::string_view kExprWords[] = {
+    "",      "async",  "auto", "become", "break",  "builtin", "const", "continue", "crate",  "default",
+    "enum",  "extern", "fn",   "for",    "if",     "impl",    "let",   "loop",     "macro",  "match",
+    "mod",   "move",   "mut",  "pub",    "return", "self",    "Self",  "static",   "struct", "super",
+    "trait", "try",    "type", "_",      "union",  "unsafe",  "use",   "while",    "yield"};
+static_assert(sizeof kExprWords / sizeof kExprWords[0] == static_cast<size_t>(ExprWord::Yield) + 1,
+              "one text per word, in the enumeration's order");
+
+ExprWord expr_word(Cursor c) {
+  if (!c.is_ident()) return ExprWord::Other;
+  std::string_view text = c.text();
+  for (size_t i = 1; i < sizeof kExprWords / sizeof kExprWords[0]; ++i)
+    if (kExprWords[i] == text) return static_cast<ExprWord>(i);
+  return ExprWord::Other;
+}
+
 bool is_lit_token(Cursor c) { return c.is_literal() || c.is_ident("true") || c.is_ident("false"); }
 
-void skip_op(ParseStream& in, std::string_view op) { in.set_cursor(in.cursor().advance(static_cast<uint32_t>(op.size()))); }
+void skip_op(ParseStream& in, std::string_view op) {
+  in.set_cursor(in.cursor().advance(static_cast<uint32_t>(op.size())));
+}
 
 bool eat_keyword(ParseStream& in, std::string_view word) {
   if (!in.peek_keyword(word)) return false;
@@ -148,8 +211,9 @@ Prec peek_precedence(const ParseStream& in) {
 // An invisible group counts: the ecosystem's peeks look into it, and what
 // a macro substitutes there is an expression.
 bool can_begin_expr(const ParseStream& in) {
-  return in.peek_group(Delimiter::None) || in.peek_any_ident() || in.peek_group(Delimiter::Parenthesis) || in.peek_group(Delimiter::Bracket) ||
-         in.peek_group(Delimiter::Brace) || in.peek_literal() || (in.peek_punct("!") && !in.peek_punct("!=")) ||
+  return in.peek_group(Delimiter::None) || in.peek_any_ident() || in.peek_group(Delimiter::Parenthesis) ||
+         in.peek_group(Delimiter::Bracket) || in.peek_group(Delimiter::Brace) || in.peek_literal() ||
+         (in.peek_punct("!") && !in.peek_punct("!=")) ||
          (in.peek_punct("-") && !in.peek_punct("-=") && !in.peek_punct("->")) ||
          (in.peek_punct("*") && !in.peek_punct("*=")) || (in.peek_punct("|") && !in.peek_punct("|=")) ||
          (in.peek_punct("&") && !in.peek_punct("&=")) || in.peek_punct("..") ||
@@ -219,22 +283,23 @@ bool peek_mod_path_then_bang(Cursor c, Cursor* bang) {
 
 bool peek_item(Cursor c, bool is_item_macro) {
   Cursor c1 = c.next(), c2 = c1.next();
-  auto kw = [](Cursor x, std::string_view w) { return x.is_ident(w); };
-  if (kw(c, "pub") || (kw(c, "crate") && !c1.is_op("::")) || kw(c, "extern") || kw(c, "use")) return true;
-  if (kw(c, "static") && (kw(c1, "mut") || peek::ident(c1))) return true;
-  if (kw(c, "const") &&
-      !(c1.is_group(Delimiter::Brace) || kw(c1, "static") ||
-        (kw(c1, "async") && !(kw(c2, "unsafe") || kw(c2, "extern") || kw(c2, "fn"))) || kw(c1, "move") ||
-        c1.is_punct('|')))
+  ExprWord w = expr_word(c), w1 = expr_word(c1), w2 = expr_word(c2);
+  if (w == ExprWord::Pub || (w == ExprWord::Crate && !c1.is_op("::")) || w == ExprWord::Extern || w == ExprWord::Use)
     return true;
-  if (kw(c, "unsafe") && !c1.is_group(Delimiter::Brace)) return true;
-  if (kw(c, "async") && (kw(c1, "unsafe") || kw(c1, "extern") || kw(c1, "fn"))) return true;
-  if (kw(c, "fn") || kw(c, "mod") || kw(c, "type") || kw(c, "struct") || kw(c, "enum") || kw(c, "trait") ||
-      kw(c, "impl") || kw(c, "macro"))
+  if (w == ExprWord::Static && (w1 == ExprWord::Mut || peek::ident(c1))) return true;
+  if (w == ExprWord::Const &&
+      !(c1.is_group(Delimiter::Brace) || w1 == ExprWord::Static ||
+        (w1 == ExprWord::Async && !(w2 == ExprWord::Unsafe || w2 == ExprWord::Extern || w2 == ExprWord::Fn)) ||
+        w1 == ExprWord::Move || c1.is_punct('|')))
     return true;
-  if (kw(c, "union") && peek::ident(c1)) return true;
-  if (kw(c, "auto") && kw(c1, "trait")) return true;
-  if (kw(c, "default") && (kw(c1, "unsafe") || kw(c1, "impl"))) return true;
+  if (w == ExprWord::Unsafe && !c1.is_group(Delimiter::Brace)) return true;
+  if (w == ExprWord::Async && (w1 == ExprWord::Unsafe || w1 == ExprWord::Extern || w1 == ExprWord::Fn)) return true;
+  if (w == ExprWord::Fn || w == ExprWord::Mod || w == ExprWord::Type || w == ExprWord::Struct || w == ExprWord::Enum ||
+      w == ExprWord::Trait || w == ExprWord::Impl || w == ExprWord::Macro)
+    return true;
+  if (w == ExprWord::Union && peek::ident(c1)) return true;
+  if (w == ExprWord::Auto && w1 == ExprWord::Trait) return true;
+  if (w == ExprWord::Default && (w1 == ExprWord::Unsafe || w1 == ExprWord::Impl)) return true;
   return is_item_macro;
 }
 
@@ -244,22 +309,25 @@ bool peek_item(Cursor c, bool is_item_macro) {
 // brace group of their body.
 void skip_item(ParseStream& in) {
   Cursor k = in.cursor();
+  ExprWord w;
   for (;;) {
-    if (k.is_ident("pub")) {
+    w = expr_word(k);
+    if (w == ExprWord::Pub) {
       k = k.next();
       if (k.is_group(Delimiter::Parenthesis)) k = k.next();
-    } else if (k.is_ident("default") || k.is_ident("unsafe") || k.is_ident("async") || k.is_ident("auto")) {
+    } else if (w == ExprWord::Default || w == ExprWord::Unsafe || w == ExprWord::Async || w == ExprWord::Auto) {
       k = k.next();
-    } else if (k.is_ident("extern") && k.next().is_literal()) {
+    } else if (w == ExprWord::Extern && k.next().is_literal()) {
       k = k.advance(2);
     } else {
       break;
     }
   }
-  bool semi_only = k.is_ident("static") || k.is_ident("type") || k.is_ident("use");
-  if (k.is_ident("const")) {
-    Cursor n = k.next();
-    semi_only = !(n.is_ident("fn") || n.is_ident("unsafe") || n.is_ident("async") || n.is_ident("extern"));
+  bool semi_only = w == ExprWord::Static || w == ExprWord::Type || w == ExprWord::Use;
+  if (w == ExprWord::Const) {
+    ExprWord next = expr_word(k.next());
+    semi_only =
+        !(next == ExprWord::Fn || next == ExprWord::Unsafe || next == ExprWord::Async || next == ExprWord::Extern);
   }
   Cursor c = in.cursor();
   while (!c.eof()) {
@@ -592,7 +660,7 @@ Node atom_expr(ParseStream& in, bool allow_struct) {
   Cursor c = in.cursor();
   Cursor c1 = c.next();
   Cursor c2 = c1.next();
-  auto kw = [](Cursor x, std::string_view w) { return x.is_ident(w); };
+  ExprWord w = expr_word(c);
 
   if (c.is_group(Delimiter::None)) return expr_group(in, allow_struct);
   if (is_lit_token(c)) {
@@ -601,56 +669,56 @@ Node atom_expr(ParseStream& in, bool allow_struct) {
     n.lit = c;
     return n;
   }
-  if (kw(c, "async") && (c1.is_group(Delimiter::Brace) || (kw(c1, "move") && c2.is_group(Delimiter::Brace))))
+  if (w == ExprWord::Async && (c1.is_group(Delimiter::Brace) || (c1.is_ident("move") && c2.is_group(Delimiter::Brace))))
     return expr_async(in);
-  if (kw(c, "try") && c1.is_group(Delimiter::Brace)) return block_expr(in, ExprKind::TryBlock, "try", false);
-  if (c.is_punct('|') || kw(c, "move") ||
-      (kw(c, "for") && c1.is_punct('<') && (c2.is_lifetime() || c2.is_punct('>'))) ||
-      (kw(c, "const") && !c1.is_group(Delimiter::Brace)) || kw(c, "static") ||
-      (kw(c, "async") && (c1.is_punct('|') || kw(c1, "move"))))
+  if (w == ExprWord::Try && c1.is_group(Delimiter::Brace)) return block_expr(in, ExprKind::TryBlock, "try", false);
+  if (c.is_punct('|') || w == ExprWord::Move ||
+      (w == ExprWord::For && c1.is_punct('<') && (c2.is_lifetime() || c2.is_punct('>'))) ||
+      (w == ExprWord::Const && !c1.is_group(Delimiter::Brace)) || w == ExprWord::Static ||
+      (w == ExprWord::Async && (c1.is_punct('|') || c1.is_ident("move"))))
     return expr_closure(in, allow_struct);
-  if (kw(c, "builtin") && c1.is_punct('#')) {
+  if (w == ExprWord::Builtin && c1.is_punct('#')) {
     in.set_cursor(c2);
     in.parse_ident();
     in.parse_group(Delimiter::Parenthesis).skip_rest();
     return node(ExprKind::Verbatim);
   }
-  if (peek::ident(c) || c.is_op("::") || c.is_punct('<') || kw(c, "self") || kw(c, "Self") || kw(c, "super") ||
-      kw(c, "crate") || (kw(c, "try") && (c1.is_punct('!') || c1.is_op("::"))))
+  if (peek::ident(c) || c.is_op("::") || c.is_punct('<') || w == ExprWord::SelfValue || w == ExprWord::SelfType ||
+      w == ExprWord::Super || w == ExprWord::Crate || (w == ExprWord::Try && (c1.is_punct('!') || c1.is_op("::"))))
     return path_or_macro_or_struct(in, allow_struct);
   if (c.is_group(Delimiter::Parenthesis)) return paren_or_tuple(in);
-  if (kw(c, "break")) return expr_break(in, allow_struct);
-  if (kw(c, "continue")) {
+  if (w == ExprWord::Break) return expr_break(in, allow_struct);
+  if (w == ExprWord::Continue) {
     in.set_cursor(c1);
     if (in.peek_lifetime()) in.parse_lifetime();
     return node(ExprKind::Continue);
   }
-  if (kw(c, "return")) {
+  if (w == ExprWord::Return) {
     in.set_cursor(c1);
     if (can_begin_expr(in)) ambiguous_expr(in, allow_struct);
     return node(ExprKind::Return);
   }
-  if (kw(c, "become")) {
+  if (w == ExprWord::Become) {
     in.set_cursor(c1);
     ambiguous_expr(in, true);
     return node(ExprKind::Verbatim);
   }
   if (c.is_group(Delimiter::Bracket)) return array_or_repeat(in);
-  if (kw(c, "let")) return expr_let(in, allow_struct);
-  if (kw(c, "if")) return expr_if(in);
-  if (kw(c, "while")) return expr_while(in);
-  if (kw(c, "for")) return expr_for(in);
-  if (kw(c, "loop")) return expr_loop(in);
-  if (kw(c, "match")) return expr_match(in);
-  if (kw(c, "yield")) {
+  if (w == ExprWord::Let) return expr_let(in, allow_struct);
+  if (w == ExprWord::If) return expr_if(in);
+  if (w == ExprWord::While) return expr_while(in);
+  if (w == ExprWord::For) return expr_for(in);
+  if (w == ExprWord::Loop) return expr_loop(in);
+  if (w == ExprWord::Match) return expr_match(in);
+  if (w == ExprWord::Yield) {
     in.set_cursor(c1);
     if (can_begin_expr(in)) ambiguous_expr(in, true);
     return node(ExprKind::Yield);
   }
-  if (kw(c, "unsafe")) return block_expr(in, ExprKind::Unsafe, "unsafe", true);
-  if (kw(c, "const")) return block_expr(in, ExprKind::Const, "const", true);
+  if (w == ExprWord::Unsafe) return block_expr(in, ExprKind::Unsafe, "unsafe", true);
+  if (w == ExprWord::Const) return block_expr(in, ExprKind::Const, "const", true);
   if (c.is_group(Delimiter::Brace)) return block_expr(in, ExprKind::Block, {}, true);
-  if (kw(c, "_")) {
+  if (w == ExprWord::Underscore) {
     in.set_cursor(c1);
     return node(ExprKind::Infer);
   }
@@ -886,25 +954,26 @@ Node earlier_boundary_expr(ParseStream& in) {
   Cursor c = in.cursor();
   Cursor c1 = c.next();
   Cursor c2 = c1.next();
+  ExprWord w = expr_word(c);
   Node e;
   if (c.is_group(Delimiter::None)) {
     e = expr_group(in, true);
     if (continue_parsing_early(e)) trailer_helper(in, e);
-  } else if (c.is_ident("if")) {
+  } else if (w == ExprWord::If) {
     e = expr_if(in);
-  } else if (c.is_ident("while")) {
+  } else if (w == ExprWord::While) {
     e = expr_while(in);
-  } else if (c.is_ident("for") && !(c1.is_punct('<') && (c2.is_lifetime() || c2.is_punct('>')))) {
+  } else if (w == ExprWord::For && !(c1.is_punct('<') && (c2.is_lifetime() || c2.is_punct('>')))) {
     e = expr_for(in);
-  } else if (c.is_ident("loop")) {
+  } else if (w == ExprWord::Loop) {
     e = expr_loop(in);
-  } else if (c.is_ident("match")) {
+  } else if (w == ExprWord::Match) {
     e = expr_match(in);
-  } else if (c.is_ident("try") && c1.is_group(Delimiter::Brace)) {
+  } else if (w == ExprWord::Try && c1.is_group(Delimiter::Brace)) {
     e = block_expr(in, ExprKind::TryBlock, "try", false);
-  } else if (c.is_ident("unsafe")) {
+  } else if (w == ExprWord::Unsafe) {
     e = block_expr(in, ExprKind::Unsafe, "unsafe", true);
-  } else if (c.is_ident("const") && c1.is_group(Delimiter::Brace)) {
+  } else if (w == ExprWord::Const && c1.is_group(Delimiter::Brace)) {
     e = block_expr(in, ExprKind::Const, "const", true);
   } else if (c.is_group(Delimiter::Brace)) {
     e = block_expr(in, ExprKind::Block, {}, true);
@@ -929,7 +998,8 @@ Expr finish(const Node& n, Cursor begin, Cursor end) {
   e.kind = n.kind;
   e.tokens.append(begin.stream(), begin.pos(), end.pos());
   if (n.kind == ExprKind::Lit) e.lit = Literal{std::string(n.lit.text()), n.lit.span()};
-  if (n.kind == ExprKind::Path && !n.qself) e.path = std::shared_ptr<const Path>(new Path(std::move(PathCell::latest())));
+  if (n.kind == ExprKind::Path && !n.qself)
+    e.path = std::shared_ptr<const Path>(new Path(std::move(PathCell::latest())));
   return e;
 }
 
