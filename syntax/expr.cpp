@@ -999,7 +999,7 @@ Expr finish(const Node& n, Cursor begin, Cursor end) {
   e.tokens.append(begin.stream(), begin.pos(), end.pos());
   if (n.kind == ExprKind::Lit) e.lit = Literal{std::string(n.lit.text()), n.lit.span()};
   if (n.kind == ExprKind::Path && !n.qself)
-    e.path = std::shared_ptr<const Path>(new Path(std::move(PathCell::latest())));
+    e.path = Shared<const Path>(new Path(std::move(PathCell::latest())));
   return e;
 }
 

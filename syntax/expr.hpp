@@ -10,8 +10,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
+#include "syntax/shared.hpp"
 #include "syntax/parse_stream.hpp"
 #include "syntax/token.hpp"
 
@@ -70,7 +70,7 @@ struct Expr {
   // expression, as in the language.
   Literal lit;
   // Path without a qualified self: the path.
-  std::shared_ptr<const Path> path;
+  Shared<const Path> path;
 
   // Out of line, so that the files holding attributes and expressions
   // don't each compile them.

@@ -59,7 +59,7 @@ syntax::Expr parse_function_path(const syntax::Literal& lit) {
         syntax::Expr expr;
         expr.kind = syntax::ExprKind::Path;
         expr.tokens.append(begin.stream(), begin.pos(), input.cursor().pos());
-        if (!qself) expr.path = std::shared_ptr<const syntax::Path>(new syntax::Path(std::move(path)));
+        if (!qself) expr.path = syntax::Shared<const syntax::Path>(new syntax::Path(std::move(path)));
         return expr;
       },
       lit.span);
