@@ -21,6 +21,17 @@ void parse_terminated(ParseStream& input, Punctuated<T>& list, Parse&& parse) {
   }
 }
 
+// `{ a: A, b: B }` or `(A, B)`.
+Fields parse_fields_in(ParseStream& input, FieldsKind kind, Delimiter delimiter, Field (*parse_field)(ParseStream&)) {
+  Fields fields;
+  fields.kind = kind;
+  Cursor group;
+  ParseStream content = input.parse_group(delimiter, &group);
+  fields.group = GroupSpan::of(group);
+  parse_terminated(content, fields.fields, parse_field);
+  return fields;
+}
+
 template <class T>
 void print_commas(const Punctuated<T>& list, TokenStream& out) {
   print_punctuated(list, ",", out, [](const T& item, TokenStream& o) { to_tokens(item, o); });
@@ -47,23 +58,11 @@ Field parse_field_unnamed(ParseStream& input) {
 }
 
 Fields parse_fields_named(ParseStream& input) {
-  Fields fields;
-  fields.kind = FieldsKind::Named;
-  Cursor group;
-  ParseStream content = input.parse_group(Delimiter::Brace, &group);
-  fields.group = GroupSpan::of(group);
-  parse_terminated(content, fields.fields, parse_field_named);
-  return fields;
+  return parse_fields_in(input, FieldsKind::Named, Delimiter::Brace, parse_field_named);
 }
 
 Fields parse_fields_unnamed(ParseStream& input) {
-  Fields fields;
-  fields.kind = FieldsKind::Unnamed;
-  Cursor group;
-  ParseStream content = input.parse_group(Delimiter::Parenthesis, &group);
-  fields.group = GroupSpan::of(group);
-  parse_terminated(content, fields.fields, parse_field_unnamed);
-  return fields;
+  return parse_fields_in(input, FieldsKind::Unnamed, Delimiter::Parenthesis, parse_field_unnamed);
 }
 
 Variant parse_variant(ParseStream& input) {
