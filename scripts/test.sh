@@ -19,6 +19,9 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 step "No code of the core runs when the library is loaded or unloaded"
 sh .ci/check_no_static_init.sh build/CMakeFiles/zent_core.dir
 
+step "The build script knows what every core file costs to compile"
+sh .ci/check_compile_costs.sh
+
 step "Every struct, enum, union and trait of Debian's Rust crates round-trips"
 sh tests/corpus/run_corpus.sh build/zent-expand
 

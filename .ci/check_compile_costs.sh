@@ -1,0 +1,18 @@
+#!/bin/sh
+# The build script balances its chunks by reflect_derive/compile_costs.txt; a
+# core file missing there gets a guessed cost, and the first build of every
+# user gets slower. Fails naming the files to measure.
+set -eu
+cd "$(dirname "$0")/.."
+missing=0
+for src in syntax/*.cpp macro_utils/src/*.cpp reflect_derive/src/*.cpp reflect_derive/src/impls/*.cpp; do
+  if ! grep -q " $src\$" reflect_derive/compile_costs.txt; then
+    echo "no measured compile cost for $src"
+    missing=1
+  fi
+done
+if [ "$missing" -ne 0 ]; then
+  echo "run bench/compile_cost.sh --table (needs valgrind) and commit reflect_derive/compile_costs.txt"
+  exit 1
+fi
+echo "every core file has a measured compile cost"
