@@ -3,18 +3,22 @@
 # unlike seconds on a shared machine, the count repeats to the last digit, so
 # small header and template changes can be compared.
 #
-#   bench/compile_cost.sh syntax/types.cpp reflect_derive/src/lib.cpp ...
+#   bench/compile_cost.sh reflect_derive/src/syntax/types/types.cpp reflect_derive/src/lib.cpp ...
 #   bench/compile_cost.sh --table
 #
 # --table measures every core file, and what its #include lines alone cost,
 # and writes reflect_derive/compile_costs.txt, from which the build script
 # deals the files out into chunks of equal cost.
 #
-# Flags as the crate's build script uses them. Needs valgrind.
+# Flags as the crate's build script uses them (reflect_derive/core_build.txt).
+# Needs valgrind.
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-flags="-std=c++17 -Og -g0 -fPIC -fvisibility=hidden -ffunction-sections -fdata-sections -w -I$root"
+crate=$root/reflect_derive
+settings=$crate/core_build.txt
+flags="-std=c++$(awk '$1 == "standard" { print $2 }' "$settings")"
+flags="$flags $(awk '$1 == "flag" { printf "%s ", $2 }' "$settings") -I$crate/src"
 flags="$flags -DTOML_HEADER_ONLY=0 -DTOML_SHARED_LIB=1 $(pkg-config --cflags tomlplusplus 2>/dev/null || true)"
 work=$(mktemp -d "${TMPDIR:-/tmp}/compile-cost.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -35,15 +39,17 @@ if [ "${1:-}" != "--table" ]; then
   exit 0
 fi
 
-cd "$root"
+cd "$crate"
 jobs=$(nproc 2>/dev/null || echo 4)
-for src in syntax/*.cpp macro_utils/src/*.cpp reflect_derive/src/*.cpp reflect_derive/src/impls/*.cpp; do
-  echo "$src"
+for dir in $(awk '$1 == "sources" { print $2 }' "$settings"); do
+  for src in "$dir"/*.cpp; do
+    echo "$src"
+  done
 done | xargs -P "$jobs" -I{} sh -c '
   src={}; name=$(echo "$src" | tr / _)
   grep "^#include" "$src" > "'"$work"'/$name.headers.cpp"
-  all=$("'"$0"'" "$src" | cut -d" " -f1)
-  headers=$("'"$0"'" "'"$work"'/$name.headers.cpp" | cut -d" " -f1)
+  all=$("'"$root/bench/compile_cost.sh"'" "$src" | cut -d" " -f1)
+  headers=$("'"$root/bench/compile_cost.sh"'" "'"$work"'/$name.headers.cpp" | cut -d" " -f1)
   body=$((all > headers ? all - headers : 0))
   echo "$body $headers $src"
 ' | sort -k3 > "$work/table"
@@ -51,5 +57,5 @@ done | xargs -P "$jobs" -I{} sh -c '
   echo "# Millions of compiler instructions per core file: own code, then its headers."
   echo "# Written by bench/compile_cost.sh --table; the build script balances its chunks by it."
   cat "$work/table"
-} > reflect_derive/compile_costs.txt
-cat reflect_derive/compile_costs.txt
+} > compile_costs.txt
+cat compile_costs.txt

@@ -1,96 +1,126 @@
 //! Compiles the C++ core into the macro crate.
 //!
+//! Everything it compiles lives inside this crate (`src/`), listed in
+//! `core_build.txt`. Whatever is missing on the machine (a source folder, the
+//! C++ compiler, toml++) stops the build with a message that says what to
+//! do: a crate built without the core's symbols would only fail later, when
+//! rustc cannot load it.
+//!
 //! Every user pays for this on a first build, so it is laid out for wall
-//! time:
+//! time (the means are written down in `docs/compile_cost.md`):
 //! - No build dependency: the compiler and the archiver are run from here.
-//!   The `cc` crate took 0.7 s to compile before the first C++ file could
-//!   start, and its `parallel` feature needs two more crates. This script is
-//!   itself compiled first, so it is written plainly: loops rather than
-//!   closures and sorts, whose generic code would cost it a quarter second.
+//!   This script is itself compiled first, so it is written plainly: loops
+//!   rather than closures and sorts, whose generic code costs compile time.
 //! - The sources are compiled as one unity file per job that cargo grants,
-//!   all at once, as child processes. Every file of the core includes the
-//!   same standard and syntax-tree headers, whose parsing costs as much as
-//!   most files' own code; a chunk pays them once for all its files. The
-//!   files are dealt out by their measured cost (`compile_costs.txt`) so the
-//!   chunks finish together. Should files that compile alone clash inside a
-//!   chunk (two internal helpers of one name), that chunk's files are
-//!   compiled one by one instead, slower but correct.
-//! - No debug info, and -Og: with the syntax tree's templates it compiles
-//!   faster than -O0 (which emits every instantiated inline function as
-//!   written) and about a third faster than -O1 on the largest files, and its
-//!   code runs about four times faster than -O0's (1.5 times slower than
-//!   -O1's), which every expansion of every build pays for.
+//!   all at once, as child processes, dealt out by their measured cost
+//!   (`compile_costs.txt`) so the chunks finish together. Should files that
+//!   compile alone clash inside a chunk, that chunk's files are compiled one
+//!   by one instead, slower but correct.
 
 use std::env;
 use std::fs;
+use std::io::ErrorKind;
+use std::path::Path;
 use std::process::{Child, Command, Stdio};
-
-/// Source folders of the core, relative to the repository root.
-const SOURCE_DIRS: [&str; 4] = [
-    "syntax",
-    "macro_utils/src",
-    "reflect_derive/src",
-    "reflect_derive/src/impls",
-];
-
-const FLAGS: [&str; 9] = [
-    "-std=c++17",
-    "-Og",
-    "-g0",
-    "-fPIC",
-    "-fvisibility=hidden",
-    "-ffunction-sections",
-    "-fdata-sections",
-    "-pipe",
-    // Warnings belong to the CMake build; users of the crate cannot act on them.
-    "-w",
-];
 
 const LIBRARY: &str = "zent_core";
 
-fn main() {
-    let manifest_dir = env::var("CARGO_MANIFEST_DIR").expect("cargo sets CARGO_MANIFEST_DIR");
-    let root = match manifest_dir.rfind('/') {
-        Some(end) => manifest_dir[..end].to_string(),
-        None => panic!("the crate lives one level below the repository root"),
-    };
-    let out_dir = env::var("OUT_DIR").expect("cargo sets OUT_DIR");
+/// Compiler output shown for a file that does not compile: the first errors
+/// say what is wrong, the rest is mostly their consequences.
+const SHOWN_ERROR_LINES: usize = 40;
 
+fn main() {
+    let crate_dir = env::var("CARGO_MANIFEST_DIR").expect("cargo sets CARGO_MANIFEST_DIR");
+    let out_dir = env::var("OUT_DIR").expect("cargo sets OUT_DIR");
+    println!("cargo:rerun-if-changed=build.rs");
+    println!("cargo:rerun-if-changed=src");
+
+    let settings = read_settings(&crate_dir);
     let mut flags: Vec<String> = Vec::new();
-    for flag in FLAGS {
-        flags.push(flag.to_string());
+    flags.push(format!("-std=c++{}", settings.standard));
+    for flag in &settings.flags {
+        flags.push(flag.clone());
     }
-    flags.push(format!("-I{}", root));
+    flags.push(format!("-I{}/src", crate_dir));
     let toml = toml_library();
-    flags.extend(toml.compile_flags);
+    for flag in &toml.compile_flags {
+        flags.push(flag.clone());
+    }
     for flag in tool("CXXFLAGS", "").split_whitespace() {
         flags.push(flag.to_string());
     }
 
     let mut sources = Vec::new();
-    for dir in SOURCE_DIRS {
-        let dir = format!("{}/{}", root, dir);
-        println!("cargo:rerun-if-changed={}", dir);
-        add_cpp_files(&dir, &mut sources);
+    for dir in &settings.source_dirs {
+        add_cpp_files(&crate_dir, dir, &mut sources);
     }
     sort(&mut sources);
-    println!("cargo:rerun-if-changed=build.rs");
 
     let compiler = Compiler {
         program: tool("CXX", "c++"),
         flags,
     };
-    let mut objects = compile_all(&compiler, &root, &out_dir, sources);
+    let mut objects = compile_all(&compiler, &crate_dir, &out_dir, sources);
     sort(&mut objects);
     archive(&out_dir, &objects);
 
     println!("cargo:rustc-link-search=native={}", out_dir);
     println!("cargo:rustc-link-lib=static={}", LIBRARY);
-    println!("cargo:rustc-link-lib=dylib={}", cxx_runtime());
+    if let Some(stdlib) = cxx_stdlib() {
+        println!("cargo:rustc-link-lib=dylib={}", stdlib);
+    }
     for dir in &toml.link_dirs {
         println!("cargo:rustc-link-search=native={}", dir);
     }
     println!("cargo:rustc-link-lib=dylib=tomlplusplus");
+}
+
+/// Stops the build with `message`, shown by cargo as the build script's
+/// error.
+fn fail(message: &str) -> ! {
+    eprintln!("error: {}", message);
+    std::process::exit(1)
+}
+
+/// What `core_build.txt` says.
+struct Settings {
+    standard: String,
+    source_dirs: Vec<String>,
+    flags: Vec<String>,
+}
+
+fn read_settings(crate_dir: &str) -> Settings {
+    let path = format!("{}/core_build.txt", crate_dir);
+    println!("cargo:rerun-if-changed={}", path);
+    let text = match fs::read_to_string(&path) {
+        Ok(text) => text,
+        Err(e) => fail(&format!(
+            "cannot read {} ({}): the list of the C++ core's sources is missing from this copy of zent_reflect_derive",
+            path, e
+        )),
+    };
+    let mut settings = Settings {
+        standard: String::new(),
+        source_dirs: Vec::new(),
+        flags: Vec::new(),
+    };
+    for line in text.lines() {
+        let line = line.trim();
+        if line.is_empty() || line.starts_with('#') {
+            continue;
+        }
+        let (key, value) = line.split_once(' ').unwrap_or((line, ""));
+        match key {
+            "standard" => settings.standard = value.trim().to_string(),
+            "sources" => settings.source_dirs.push(value.trim().to_string()),
+            "flag" => settings.flags.push(value.trim().to_string()),
+            _ => fail(&format!("{}: unknown line `{}`", path, line)),
+        }
+    }
+    if settings.standard.is_empty() || settings.source_dirs.is_empty() {
+        fail(&format!("{} names no language standard or no source folder", path));
+    }
+    settings
 }
 
 struct Compiler {
@@ -110,7 +140,12 @@ impl Compiler {
         cmd.stdout(Stdio::piped()).stderr(Stdio::piped());
         match cmd.spawn() {
             Ok(child) => Ok((child, src.to_string())),
-            Err(e) => Err(format!("{}: cannot run {}: {}", src, self.program, e)),
+            Err(e) if e.kind() == ErrorKind::NotFound => fail(&format!(
+                "no C++ compiler: `{}` was not found. zent_reflect_derive compiles its C++17 core when it is built; \
+                 install one (Debian/Ubuntu: `apt-get install g++`) or name it in the CXX environment variable",
+                self.program
+            )),
+            Err(e) => fail(&format!("cannot run the C++ compiler `{}` (set by CXX): {}", self.program, e)),
         }
     }
 
@@ -118,43 +153,75 @@ impl Compiler {
         let (child, src) = run?;
         match child.wait_with_output() {
             Ok(out) if out.status.success() => Ok(()),
-            Ok(out) => Err(format!(
-                "{}\n{}{}",
-                src,
-                String::from_utf8_lossy(&out.stdout),
-                String::from_utf8_lossy(&out.stderr)
-            )),
+            Ok(out) => {
+                let mut text = String::from_utf8_lossy(&out.stdout).into_owned();
+                text.push_str(&String::from_utf8_lossy(&out.stderr));
+                Err(format!("{}:\n{}", src, first_lines(&text, SHOWN_ERROR_LINES)))
+            }
             Err(e) => Err(format!("{}: {}", src, e)),
         }
     }
 }
 
-/// A tool named by `<VAR>_<target>`, `<VAR>_<target with underscores>` or
-/// `<VAR>`, as the usual build conventions have it, else `default`.
-fn tool(var: &str, default: &str) -> String {
+fn first_lines(text: &str, count: usize) -> String {
+    let mut out = String::new();
+    let mut lines = text.lines();
+    for line in lines.by_ref().take(count) {
+        out.push_str(line);
+        out.push('\n');
+    }
+    if lines.next().is_some() {
+        out.push_str("...\n");
+    }
+    out
+}
+
+/// The value of `<VAR>_<target>`, `<VAR>_<target with underscores>` or
+/// `<VAR>`, as the usual build conventions have it; None when none is set.
+fn tool_setting(var: &str) -> Option<String> {
     let target = env::var("TARGET").unwrap_or_default();
     let names = [
         format!("{}_{}", var, target),
         format!("{}_{}", var, target.replace('-', "_")),
         var.to_string(),
     ];
+    let mut found = None;
     for name in &names {
         println!("cargo:rerun-if-env-changed={}", name);
-        if let Ok(value) = env::var(name) {
-            if !value.is_empty() {
-                return value;
+        if found.is_none() {
+            if let Ok(value) = env::var(name) {
+                found = Some(value);
             }
         }
     }
-    default.to_string()
+    found
 }
 
-/// The C++ standard library the platform's compiler links by default.
-fn cxx_runtime() -> &'static str {
+/// A tool or flag setting, `default` when unset or empty.
+fn tool(var: &str, default: &str) -> String {
+    match tool_setting(var) {
+        Some(value) if !value.is_empty() => value,
+        _ => default.to_string(),
+    }
+}
+
+/// The C++ standard library to link: `CXXSTDLIB` when set (empty meaning
+/// none), else the one the target's toolchain uses by default.
+fn cxx_stdlib() -> Option<String> {
+    if let Some(value) = tool_setting("CXXSTDLIB") {
+        return if value.is_empty() { None } else { Some(value) };
+    }
+    let target = env::var("TARGET").unwrap_or_default();
     let os = env::var("CARGO_CFG_TARGET_OS").unwrap_or_default();
+    if target.contains("msvc") {
+        return None;
+    }
     match os.as_str() {
-        "macos" | "ios" | "freebsd" | "openbsd" | "netbsd" => "c++",
-        _ => "stdc++",
+        "macos" | "ios" | "tvos" | "watchos" | "visionos" | "freebsd" | "openbsd" | "netbsd" | "dragonfly" => {
+            Some("c++".to_string())
+        }
+        "android" => Some("c++_shared".to_string()),
+        _ => Some("stdc++".to_string()),
     }
 }
 
@@ -166,8 +233,11 @@ fn archive(out_dir: &str, objects: &[String]) {
     cmd.arg("crs").arg(&lib).args(objects);
     match cmd.status() {
         Ok(status) if status.success() => {}
-        Ok(status) => panic!("{} failed: {}", ar, status),
-        Err(e) => panic!("cannot run {}: {}", ar, e),
+        Ok(status) => fail(&format!("the archiver `{}` failed: {}", ar, status)),
+        Err(e) => fail(&format!(
+            "cannot run the archiver `{}` (set by AR): {}; it comes with the C++ toolchain (Debian/Ubuntu: binutils)",
+            ar, e
+        )),
     }
 }
 
@@ -182,8 +252,8 @@ struct Cost {
 /// Measured costs (`bench/compile_cost.sh --table` writes the table). Files
 /// the table does not know yet get an estimate from their size: only the
 /// balance of the chunks depends on these figures, never what is built.
-fn costs(root: &str, sources: &[String]) -> Vec<Cost> {
-    let table_path = format!("{}/reflect_derive/compile_costs.txt", root);
+fn costs(crate_dir: &str, sources: &[String]) -> Vec<Cost> {
+    let table_path = format!("{}/compile_costs.txt", crate_dir);
     println!("cargo:rerun-if-changed={}", table_path);
     let table = fs::read_to_string(&table_path).unwrap_or_default();
     let mut known: Vec<(&str, Cost)> = Vec::new();
@@ -203,7 +273,7 @@ fn costs(root: &str, sources: &[String]) -> Vec<Cost> {
     }
     let mut costs = Vec::new();
     for src in sources {
-        let relative = src.strip_prefix(root).unwrap_or(src).trim_start_matches('/');
+        let relative = src.strip_prefix(crate_dir).unwrap_or(src).trim_start_matches('/');
         let mut cost = None;
         for k in &known {
             if k.0 == relative {
@@ -264,14 +334,14 @@ fn plan_chunks(sources: &[String], costs: &[Cost], jobs: usize) -> Vec<Vec<Strin
 }
 
 /// Compiles the sources as one unity file per chunk, all chunks at once.
-fn compile_all(compiler: &Compiler, root: &str, out_dir: &str, sources: Vec<String>) -> Vec<String> {
+fn compile_all(compiler: &Compiler, crate_dir: &str, out_dir: &str, sources: Vec<String>) -> Vec<String> {
     let mut jobs = 1;
     if let Ok(n) = env::var("NUM_JOBS") {
         jobs = n.parse().unwrap_or(1);
     } else if let Ok(n) = std::thread::available_parallelism() {
         jobs = n.get();
     }
-    let costs = costs(root, &sources);
+    let costs = costs(crate_dir, &sources);
     let chunks = plan_chunks(&sources, &costs, jobs.max(1));
 
     let mut running = Vec::new();
@@ -282,7 +352,9 @@ fn compile_all(compiler: &Compiler, root: &str, out_dir: &str, sources: Vec<Stri
         for file in files {
             text.push_str(&format!("#include \"{}\"\n", file));
         }
-        fs::write(&unity, text).expect("OUT_DIR is writable");
+        if let Err(e) = fs::write(&unity, text) {
+            fail(&format!("cannot write {}: {}", unity, e));
+        }
         running.push((compiler.spawn(&unity, &object), object));
     }
     let mut objects = Vec::new();
@@ -295,25 +367,32 @@ fn compile_all(compiler: &Compiler, root: &str, out_dir: &str, sources: Vec<Stri
     }
 
     // Should files that compile alone clash inside a chunk (two internal
-    // helpers of one name), those files are compiled one by one.
+    // helpers of one name), those files are compiled one by one; a file that
+    // does not compile alone either shows its errors.
     let mut running = Vec::new();
     for src in &one_by_one {
-        let relative = src.strip_prefix(root).unwrap_or(src).trim_start_matches('/');
+        let relative = src.strip_prefix(crate_dir).unwrap_or(src).trim_start_matches('/');
         let object = format!("{}/{}.o", out_dir, relative.replace('/', "__"));
         running.push((compiler.spawn(src, &object), object));
     }
+    let mut errors = String::new();
     let mut failures = 0;
     for (run, object) in running {
         match Compiler::wait(run) {
             Ok(()) => objects.push(object),
             Err(e) => {
-                eprintln!("{}", e);
+                if failures == 0 {
+                    errors = e;
+                }
                 failures += 1;
             }
         }
     }
     if failures > 0 {
-        panic!("{} C++ file(s) of the core did not compile", failures);
+        fail(&format!(
+            "{} C++ file(s) of the core did not compile with `{}`; the first:\n{}",
+            failures, compiler.program, errors
+        ));
     }
     objects
 }
@@ -330,17 +409,54 @@ fn sort(names: &mut [String]) {
     }
 }
 
-/// Adds the `.cpp` files directly inside `dir` to `into`.
-fn add_cpp_files(dir: &str, into: &mut Vec<String>) {
-    let Ok(entries) = fs::read_dir(dir) else {
-        return;
+/// Adds the `.cpp` files directly inside `crate_dir/dir` to `into`; a
+/// folder that is missing or holds none means a damaged copy of the crate.
+fn add_cpp_files(crate_dir: &str, dir: &str, into: &mut Vec<String>) {
+    let path = format!("{}/{}", crate_dir, dir);
+    let entries = match fs::read_dir(&path) {
+        Ok(entries) => entries,
+        Err(e) => fail(&format!(
+            "the C++ source folder {} of zent_reflect_derive cannot be read ({}); this copy of the crate is incomplete",
+            path, e
+        )),
     };
+    let before = into.len();
     for entry in entries.flatten() {
         let path = entry.path();
         if path.is_file() && path.extension().is_some_and(|x| x == "cpp") {
             into.push(path.to_string_lossy().into_owned());
         }
     }
+    if into.len() == before {
+        fail(&format!(
+            "the C++ source folder {} of zent_reflect_derive holds no .cpp file; this copy of the crate is incomplete",
+            path
+        ));
+    }
+}
+
+const TOML_NEEDED: &str = "toml++ (pkg-config `tomlplusplus`; Debian/Ubuntu: libtomlplusplus-dev) is needed to build \
+     zent_reflect_derive";
+
+/// The folder under `prefix` that holds the toml++ library: `lib`, `lib64`
+/// or a multiarch folder such as `lib/x86_64-linux-gnu`.
+fn toml_library_dir(prefix: &str) -> Option<String> {
+    let mut dirs = vec![format!("{}/lib", prefix), format!("{}/lib64", prefix)];
+    if let Ok(entries) = fs::read_dir(format!("{}/lib", prefix)) {
+        for entry in entries.flatten() {
+            if entry.path().is_dir() {
+                dirs.push(entry.path().to_string_lossy().into_owned());
+            }
+        }
+    }
+    for dir in dirs {
+        for name in ["libtomlplusplus.so", "libtomlplusplus.dylib", "libtomlplusplus.a"] {
+            if Path::new(&format!("{}/{}", dir, name)).exists() {
+                return Some(dir);
+            }
+        }
+    }
+    None
 }
 
 /// How to compile and link against the shared toml++ library.
@@ -349,39 +465,61 @@ struct TomlLibrary {
     link_dirs: Vec<String>,
 }
 
-/// Asks pkg-config, and falls back to the system paths where the
-/// distribution installs it.
+/// Asks pkg-config, else looks where distributions install toml++; not
+/// finding it stops the build.
 fn toml_library() -> TomlLibrary {
+    println!("cargo:rerun-if-env-changed=PKG_CONFIG_PATH");
     let mut lib = TomlLibrary {
         compile_flags: Vec::new(),
         link_dirs: Vec::new(),
     };
-    let mut header_only_set = false;
-    let mut shared_set = false;
+    let mut found = false;
     let output = Command::new("pkg-config")
         .args(["--cflags", "--libs", "tomlplusplus"])
         .output();
     if let Ok(out) = output {
         if out.status.success() {
+            found = true;
             for flag in String::from_utf8_lossy(&out.stdout).split_whitespace() {
                 if let Some(dir) = flag.strip_prefix("-L") {
                     lib.link_dirs.push(dir.to_string());
                 } else if flag.starts_with("-D") || flag.starts_with("-I") {
-                    header_only_set |= flag.starts_with("-DTOML_HEADER_ONLY");
-                    shared_set |= flag.starts_with("-DTOML_SHARED_LIB");
                     lib.compile_flags.push(flag.to_string());
                 }
             }
         }
     }
+    if !found {
+        let prefixes = ["/usr", "/usr/local", "/opt/homebrew", "/opt/local"];
+        for prefix in prefixes {
+            if found || !Path::new(&format!("{}/include/toml++/toml.h", prefix)).is_file() {
+                continue;
+            }
+            if let Some(dir) = toml_library_dir(prefix) {
+                found = true;
+                if prefix != "/usr" {
+                    lib.compile_flags.push(format!("-I{}/include", prefix));
+                }
+                lib.link_dirs.push(dir);
+            }
+        }
+    }
+    if !found {
+        fail(TOML_NEEDED);
+    }
     // The compiled library, not the header-only build: one translation unit
     // with the header-only parser costs seconds.
+    let mut header_only_set = false;
+    let mut shared_set = false;
+    for flag in &lib.compile_flags {
+        header_only_set |= flag.starts_with("-DTOML_HEADER_ONLY");
+        shared_set |= flag.starts_with("-DTOML_SHARED_LIB");
+    }
     if !header_only_set {
         lib.compile_flags.push("-DTOML_HEADER_ONLY=0".to_string());
     }
     if !shared_set {
         lib.compile_flags.push("-DTOML_SHARED_LIB=1".to_string());
     }
-    println!("cargo:rerun-if-env-changed=PKG_CONFIG_PATH");
     lib
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test: the C++ unit tests, the real-code syntax check, the
-# sanitizer and fuzzing runs, the load-time check of the core's objects, and
-# the Rust integration and UI tests.
+# sanitizer and fuzzing runs, the load-time check of the core's objects, the
+# Rust integration and UI tests, and the packaged crate as a user gets it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -63,3 +63,6 @@ done
 
 step "Rust integration and UI tests"
 sh scripts/cargo-offline.sh test --workspace
+
+step "The packaged crate builds and runs outside the repository, with clang++"
+sh .ci/check_package.sh

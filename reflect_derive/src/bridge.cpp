@@ -1,4 +1,4 @@
-#include "reflect_derive/src/bridge.hpp"
+#include "bridge.hpp"
 
 #include <cstdlib>
 #include <cstring>
@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "macro_utils/src/panic.hpp"
-#include "reflect_derive/src/lib.hpp"
-#include "syntax/error.hpp"
+#include "lib.hpp"
+#include "macro_utils/panic.hpp"
+#include "syntax/parse/error.hpp"
 
 namespace zent::bridge {
 namespace {

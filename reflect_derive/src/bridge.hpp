@@ -36,7 +36,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "syntax/token.hpp"
+#include "syntax/tokens/token.hpp"
 
 extern "C" {
 

@@ -1,10 +1,10 @@
-#include "reflect_derive/src/container_attributes.hpp"
-#include "syntax/std_compat.hpp"
+#include "container_attributes.hpp"
+#include "syntax/support/std_compat.hpp"
 
 #include <string>
 
-#include "macro_utils/src/parser.hpp"
-#include "syntax/tree_eq.hpp"
+#include "macro_utils/parser.hpp"
+#include "syntax/tree/tree_eq.hpp"
 
 namespace zent::derive {
 

@@ -14,15 +14,15 @@
 #include <string_view>
 #include <vector>
 
-#include "reflect_derive/src/custom_attributes.hpp"
-#include "reflect_derive/src/provenance.hpp"
-#include "reflect_derive/src/type_data.hpp"
-#include "syntax/attr.hpp"
-#include "syntax/expr.hpp"
-#include "syntax/generics.hpp"
-#include "syntax/maybe.hpp"
-#include "syntax/parse_stream.hpp"
-#include "syntax/path.hpp"
+#include "custom_attributes.hpp"
+#include "provenance.hpp"
+#include "syntax/expr/expr.hpp"
+#include "syntax/generics/generics.hpp"
+#include "syntax/items/attr.hpp"
+#include "syntax/parse/parse_stream.hpp"
+#include "syntax/paths/path.hpp"
+#include "syntax/support/maybe.hpp"
+#include "type_data.hpp"
 
 namespace zent::derive {
 

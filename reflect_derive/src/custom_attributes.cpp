@@ -1,6 +1,6 @@
-#include "reflect_derive/src/custom_attributes.hpp"
+#include "custom_attributes.hpp"
 
-#include "syntax/quote.hpp"
+#include "syntax/quote/quote.hpp"
 
 namespace zent::derive {
 

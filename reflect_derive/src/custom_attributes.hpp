@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "syntax/expr.hpp"
-#include "syntax/parse_stream.hpp"
-#include "syntax/token.hpp"
+#include "syntax/expr/expr.hpp"
+#include "syntax/parse/parse_stream.hpp"
+#include "syntax/tokens/token.hpp"
 
 namespace zent::derive {
 

@@ -1,9 +1,9 @@
-#include "reflect_derive/src/derive_data.hpp"
+#include "derive_data.hpp"
 
 #include <utility>
 
-#include "syntax/item.hpp"
-#include "syntax/quote.hpp"
+#include "syntax/items/derive_input.hpp"
+#include "syntax/quote/quote.hpp"
 
 namespace zent::derive {
 

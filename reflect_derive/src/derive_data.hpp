@@ -13,17 +13,17 @@
 #include <optional>
 #include <vector>
 
-#include "macro_utils/src/member.hpp"
-#include "reflect_derive/src/container_attributes.hpp"
-#include "reflect_derive/src/field_attributes.hpp"
-#include "reflect_derive/src/provenance.hpp"
-#include "reflect_derive/src/serialization.hpp"
-#include "reflect_derive/src/type_path.hpp"
-#include "reflect_derive/src/where_clause_options.hpp"
-#include "syntax/maybe.hpp"
-#include "syntax/one_of.hpp"
-#include "syntax/ordered_set.hpp"
-#include "syntax/punctuated.hpp"
+#include "container_attributes.hpp"
+#include "field_attributes.hpp"
+#include "macro_utils/member.hpp"
+#include "provenance.hpp"
+#include "serialization.hpp"
+#include "syntax/support/maybe.hpp"
+#include "syntax/support/one_of.hpp"
+#include "syntax/tree/ordered_set.hpp"
+#include "syntax/tree/punctuated.hpp"
+#include "type_path.hpp"
+#include "where_clause_options.hpp"
 
 // The records only point into the parsed item; the files that read it
 // include syntax/item.hpp.

@@ -1,15 +1,15 @@
-#include "reflect_derive/src/derive_data.hpp"
+#include "derive_data.hpp"
 
 #include <string>
 #include <utility>
 
-#include "macro_utils/src/result_sifter.hpp"
-#include "macro_utils/src/zent_manifest.hpp"
-#include "reflect_derive/src/type_path_def.hpp"
-#include "syntax/item.hpp"
-#include "syntax/lexer.hpp"
-#include "syntax/literal.hpp"
-#include "syntax/one_of_impl.hpp"
+#include "macro_utils/result_sifter.hpp"
+#include "macro_utils/zent_manifest.hpp"
+#include "syntax/items/derive_input.hpp"
+#include "syntax/support/one_of_impl.hpp"
+#include "syntax/tokens/lexer.hpp"
+#include "syntax/tokens/literal.hpp"
+#include "type_path_def.hpp"
 
 namespace zent::syntax {
 

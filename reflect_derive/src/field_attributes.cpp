@@ -1,11 +1,11 @@
-#include "reflect_derive/src/field_attributes.hpp"
+#include "field_attributes.hpp"
 
 #include <string>
 
-#include "macro_utils/src/parser.hpp"
-#include "syntax/lexer.hpp"
-#include "syntax/literal.hpp"
-#include "syntax/path.hpp"
+#include "macro_utils/parser.hpp"
+#include "syntax/paths/path.hpp"
+#include "syntax/tokens/lexer.hpp"
+#include "syntax/tokens/literal.hpp"
 
 namespace zent::derive {
 

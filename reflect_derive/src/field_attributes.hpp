@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "reflect_derive/src/custom_attributes.hpp"
-#include "syntax/attr.hpp"
-#include "syntax/expr.hpp"
-#include "syntax/maybe.hpp"
-#include "syntax/parse_stream.hpp"
-#include "syntax/types.hpp"
+#include "custom_attributes.hpp"
+#include "syntax/expr/expr.hpp"
+#include "syntax/items/attr.hpp"
+#include "syntax/parse/parse_stream.hpp"
+#include "syntax/support/maybe.hpp"
+#include "syntax/types/types.hpp"
 
 namespace zent::derive {
 

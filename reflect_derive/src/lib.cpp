@@ -1,21 +1,21 @@
-#include "reflect_derive/src/lib.hpp"
+#include "lib.hpp"
 
 #include <string>
 #include <utility>
 
-#include "reflect_derive/src/container_attributes.hpp"
-#include "reflect_derive/src/derive_data.hpp"
-#include "reflect_derive/src/impls/typed.hpp"
-#include "reflect_derive/src/provenance.hpp"
-#include "reflect_derive/src/reflect_opaque.hpp"
-#include "reflect_derive/src/trait_reflection.hpp"
-#include "reflect_derive/src/type_path.hpp"
-#include "reflect_derive/src/type_path_def.hpp"
-#include "syntax/error.hpp"
-#include "syntax/item.hpp"
-#include "syntax/parse_stream.hpp"
-#include "syntax/path.hpp"
-#include "syntax/quote.hpp"
+#include "container_attributes.hpp"
+#include "derive_data.hpp"
+#include "impls/typed.hpp"
+#include "provenance.hpp"
+#include "reflect_opaque.hpp"
+#include "syntax/items/derive_input.hpp"
+#include "syntax/parse/error.hpp"
+#include "syntax/parse/parse_stream.hpp"
+#include "syntax/paths/path.hpp"
+#include "syntax/quote/quote.hpp"
+#include "trait_reflection.hpp"
+#include "type_path.hpp"
+#include "type_path_def.hpp"
 
 namespace zent::derive {
 

@@ -3,7 +3,7 @@
 // environment faults as zent::Panic, both turned into output by the bridge.
 #pragma once
 
-#include "syntax/token.hpp"
+#include "syntax/tokens/token.hpp"
 
 namespace zent::derive {
 

@@ -1,6 +1,6 @@
-#include "reflect_derive/src/provenance.hpp"
+#include "provenance.hpp"
 
-#include "macro_utils/src/panic.hpp"
+#include "macro_utils/panic.hpp"
 
 namespace zent::derive {
 

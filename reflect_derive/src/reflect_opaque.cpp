@@ -1,4 +1,4 @@
-#include "reflect_derive/src/reflect_opaque.hpp"
+#include "reflect_opaque.hpp"
 
 namespace zent::derive {
 

@@ -6,15 +6,15 @@
 #include <optional>
 #include <vector>
 
-#include "reflect_derive/src/container_attributes.hpp"
-#include "reflect_derive/src/provenance.hpp"
-#include "reflect_derive/src/type_path.hpp"
-#include "reflect_derive/src/type_path_def.hpp"
-#include "syntax/attr.hpp"
-#include "syntax/generics.hpp"
-#include "syntax/maybe.hpp"
-#include "syntax/parse_stream.hpp"
-#include "syntax/path.hpp"
+#include "container_attributes.hpp"
+#include "provenance.hpp"
+#include "syntax/generics/generics.hpp"
+#include "syntax/items/attr.hpp"
+#include "syntax/parse/parse_stream.hpp"
+#include "syntax/paths/path.hpp"
+#include "syntax/support/maybe.hpp"
+#include "type_path.hpp"
+#include "type_path_def.hpp"
 
 namespace zent::derive {
 

@@ -1,9 +1,9 @@
-#include "reflect_derive/src/serialization.hpp"
+#include "serialization.hpp"
 
-#include "macro_utils/src/fq_std.hpp"
-#include "reflect_derive/src/derive_data.hpp"
-#include "syntax/item.hpp"
-#include "syntax/quote.hpp"
+#include "derive_data.hpp"
+#include "macro_utils/fq_std.hpp"
+#include "syntax/items/derive_input.hpp"
+#include "syntax/quote/quote.hpp"
 
 namespace zent::derive {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "syntax/token.hpp"
+#include "syntax/tokens/token.hpp"
 
 namespace zent::derive {
 

@@ -1,7 +1,7 @@
-#include "reflect_derive/src/string_expr.hpp"
+#include "string_expr.hpp"
 
-#include "macro_utils/src/zent_manifest.hpp"
-#include "syntax/quote.hpp"
+#include "macro_utils/zent_manifest.hpp"
+#include "syntax/quote/quote.hpp"
 
 namespace zent::derive {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "syntax/parse_stream.hpp"
-#include "syntax/token.hpp"
+#include "syntax/parse/parse_stream.hpp"
+#include "syntax/tokens/token.hpp"
 
 namespace zent::derive {
 

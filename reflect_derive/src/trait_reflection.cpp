@@ -1,16 +1,16 @@
-#include "reflect_derive/src/trait_reflection.hpp"
+#include "trait_reflection.hpp"
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "macro_utils/src/fq_std.hpp"
-#include "macro_utils/src/zent_manifest.hpp"
-#include "reflect_derive/src/container_attributes.hpp"
-#include "syntax/attr.hpp"
-#include "syntax/error.hpp"
-#include "syntax/quote.hpp"
+#include "container_attributes.hpp"
+#include "macro_utils/fq_std.hpp"
+#include "macro_utils/zent_manifest.hpp"
+#include "syntax/items/attr.hpp"
+#include "syntax/parse/error.hpp"
+#include "syntax/quote/quote.hpp"
 
 namespace zent::derive {
 

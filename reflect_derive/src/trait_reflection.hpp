@@ -3,9 +3,9 @@
 // `dyn X`, by shared reference, mutable reference or box.
 #pragma once
 
-#include "syntax/item.hpp"
-#include "syntax/parse_stream.hpp"
-#include "syntax/token.hpp"
+#include "syntax/items/trait_item.hpp"
+#include "syntax/parse/parse_stream.hpp"
+#include "syntax/tokens/token.hpp"
 
 namespace zent::derive {
 

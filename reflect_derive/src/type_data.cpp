@@ -1,7 +1,7 @@
-#include "reflect_derive/src/type_data.hpp"
+#include "type_data.hpp"
 
-#include "macro_utils/src/parser.hpp"
-#include "reflect_derive/src/container_attributes.hpp"
+#include "container_attributes.hpp"
+#include "macro_utils/parser.hpp"
 
 namespace zent::derive {
 

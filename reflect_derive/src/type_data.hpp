@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "syntax/expr.hpp"
-#include "syntax/parse_stream.hpp"
-#include "syntax/path.hpp"
+#include "syntax/expr/expr.hpp"
+#include "syntax/parse/parse_stream.hpp"
+#include "syntax/paths/path.hpp"
 
 namespace zent::derive {
 

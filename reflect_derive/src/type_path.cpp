@@ -1,8 +1,8 @@
-#include "reflect_derive/src/type_path.hpp"
+#include "type_path.hpp"
 
 #include <string>
 
-#include "syntax/quote.hpp"
+#include "syntax/quote/quote.hpp"
 
 namespace zent::derive {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "reflect_derive/src/string_expr.hpp"
-#include "syntax/generics.hpp"
-#include "syntax/path.hpp"
+#include "string_expr.hpp"
+#include "syntax/generics/generics.hpp"
+#include "syntax/paths/path.hpp"
 
 namespace zent::derive {
 

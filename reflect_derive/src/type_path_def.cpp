@@ -1,4 +1,4 @@
-#include "reflect_derive/src/type_path_def.hpp"
+#include "type_path_def.hpp"
 
 #include <utility>
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "reflect_derive/src/type_path.hpp"
-#include "syntax/generics.hpp"
-#include "syntax/parse_stream.hpp"
-#include "syntax/path.hpp"
+#include "syntax/generics/generics.hpp"
+#include "syntax/parse/parse_stream.hpp"
+#include "syntax/paths/path.hpp"
+#include "type_path.hpp"
 
 namespace zent::derive {
 

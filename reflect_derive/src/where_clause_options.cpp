@@ -1,7 +1,7 @@
-#include "reflect_derive/src/where_clause_options.hpp"
+#include "where_clause_options.hpp"
 
-#include "macro_utils/src/fq_std.hpp"
-#include "syntax/quote.hpp"
+#include "macro_utils/fq_std.hpp"
+#include "syntax/quote/quote.hpp"
 
 namespace zent::derive {
 

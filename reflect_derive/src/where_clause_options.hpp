@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "reflect_derive/src/type_path.hpp"
-#include "syntax/generics.hpp"
-#include "syntax/ordered_set.hpp"
-#include "syntax/types.hpp"
+#include "syntax/generics/generics.hpp"
+#include "syntax/tree/ordered_set.hpp"
+#include "syntax/types/types.hpp"
+#include "type_path.hpp"
 
 namespace zent::derive {
 

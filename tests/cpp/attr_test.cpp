@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "syntax/attr.hpp"
-#include "syntax/lexer.hpp"
-#include "syntax/visibility.hpp"
+#include "syntax/items/attr.hpp"
+#include "syntax/items/visibility.hpp"
+#include "syntax/tokens/lexer.hpp"
 #include "tree_test_util.hpp"
 
 using namespace zent::syntax;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "reflect_derive/src/bridge.hpp"
-#include "syntax/lexer.hpp"
+#include "bridge.hpp"
+#include "syntax/tokens/lexer.hpp"
 #include "tests/cpp/framework_crate.hpp"
 
 using namespace zent::syntax;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "reflect_derive/src/container_attributes.hpp"
+#include "container_attributes.hpp"
 #include "tests/cpp/model_test_util.hpp"
 
 using namespace zent::derive;

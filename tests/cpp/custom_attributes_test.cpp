@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "reflect_derive/src/custom_attributes.hpp"
-#include "syntax/lexer.hpp"
-#include "macro_utils/src/parser.hpp"
+#include "custom_attributes.hpp"
+#include "macro_utils/parser.hpp"
+#include "syntax/tokens/lexer.hpp"
 
 using namespace zent::derive;
 using zent::syntax::Error;

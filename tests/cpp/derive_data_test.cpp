@@ -1,4 +1,4 @@
-#include "reflect_derive/src/derive_data.hpp"
+#include "derive_data.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "syntax/item.hpp"
+#include "syntax/items/derive_input.hpp"
 #include "tests/cpp/derive_model_test_util.hpp"
 #include "tests/cpp/framework_crate.hpp"
 

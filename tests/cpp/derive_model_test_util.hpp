@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "reflect_derive/src/derive_data.hpp"
-#include "syntax/item.hpp"
+#include "derive_data.hpp"
+#include "syntax/items/derive_input.hpp"
 #include "tests/cpp/model_test_util.hpp"
 
 namespace zent::derive::testing {

@@ -1,4 +1,4 @@
-#include "reflect_derive/src/lib.hpp"
+#include "lib.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "syntax/expr.hpp"
-#include "syntax/lexer.hpp"
-#include "syntax/path.hpp"
+#include "syntax/expr/expr.hpp"
+#include "syntax/paths/path.hpp"
+#include "syntax/tokens/lexer.hpp"
 #include "tree_test_util.hpp"
 
 using namespace zent::syntax;

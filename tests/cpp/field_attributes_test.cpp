@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "reflect_derive/src/field_attributes.hpp"
+#include "field_attributes.hpp"
 #include "tests/cpp/model_test_util.hpp"
 
 using namespace zent::derive;

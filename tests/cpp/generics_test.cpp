@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "syntax/generics.hpp"
+#include "syntax/generics/generics.hpp"
 #include "tree_test_util.hpp"
 
 using namespace zent::syntax;

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "syntax/item.hpp"
-#include "syntax/lexer.hpp"
+#include "syntax/items/derive_input.hpp"
+#include "syntax/items/trait_item.hpp"
+#include "syntax/tokens/lexer.hpp"
 #include "tree_test_util.hpp"
 
 using namespace zent::syntax;

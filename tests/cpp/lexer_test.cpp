@@ -3,9 +3,9 @@
 #include <chrono>
 #include <string>
 
-#include "syntax/error.hpp"
-#include "syntax/lexer.hpp"
-#include "syntax/literal.hpp"
+#include "syntax/parse/error.hpp"
+#include "syntax/tokens/lexer.hpp"
+#include "syntax/tokens/literal.hpp"
 
 using namespace zent::syntax;
 

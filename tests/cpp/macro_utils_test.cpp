@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "macro_utils/src/fq_std.hpp"
-#include "macro_utils/src/member.hpp"
-#include "macro_utils/src/parser.hpp"
-#include "macro_utils/src/result_sifter.hpp"
-#include "syntax/lexer.hpp"
+#include "macro_utils/fq_std.hpp"
+#include "macro_utils/member.hpp"
+#include "macro_utils/parser.hpp"
+#include "macro_utils/result_sifter.hpp"
+#include "syntax/tokens/lexer.hpp"
 
 using namespace zent;
 using namespace zent::syntax;

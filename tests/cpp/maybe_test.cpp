@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "syntax/maybe.hpp"
+#include "syntax/support/maybe.hpp"
 
 using zent::syntax::Maybe;
 

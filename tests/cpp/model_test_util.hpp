@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "syntax/attr.hpp"
-#include "syntax/error.hpp"
-#include "syntax/lexer.hpp"
-#include "syntax/parse_stream.hpp"
+#include "syntax/items/attr.hpp"
+#include "syntax/parse/error.hpp"
+#include "syntax/parse/parse_stream.hpp"
+#include "syntax/tokens/lexer.hpp"
 #include "tests/cpp/tree_test_util.hpp"
 
 namespace zent::derive::testing {

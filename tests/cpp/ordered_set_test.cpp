@@ -1,11 +1,11 @@
-#include "syntax/ordered_set.hpp"
+#include "syntax/tree/ordered_set.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "syntax/parse_stream.hpp"
+#include "syntax/parse/parse_stream.hpp"
 
 using namespace zent::syntax;
 

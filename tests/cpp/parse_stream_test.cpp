@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "syntax/lexer.hpp"
-#include "syntax/parse_stream.hpp"
+#include "syntax/parse/parse_stream.hpp"
+#include "syntax/tokens/lexer.hpp"
 #include "tree_test_util.hpp"
 
 using namespace zent::syntax;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "syntax/path.hpp"
+#include "syntax/paths/path.hpp"
 #include "tree_test_util.hpp"
 
 using namespace zent::syntax;

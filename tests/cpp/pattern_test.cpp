@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "syntax/lexer.hpp"
-#include "syntax/pattern.hpp"
+#include "syntax/expr/pattern.hpp"
+#include "syntax/tokens/lexer.hpp"
 #include "tree_test_util.hpp"
 
 using namespace zent::syntax;

@@ -1,4 +1,4 @@
-#include "syntax/quote.hpp"
+#include "syntax/quote/quote.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "macro_utils/src/fq_std.hpp"
-#include "macro_utils/src/panic.hpp"
-#include "syntax/lexer.hpp"
+#include "macro_utils/fq_std.hpp"
+#include "macro_utils/panic.hpp"
+#include "syntax/tokens/lexer.hpp"
 
 using namespace zent::syntax;
 using zent::macro_utils::FQClone;

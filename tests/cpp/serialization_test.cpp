@@ -1,9 +1,9 @@
-#include "reflect_derive/src/serialization.hpp"
+#include "serialization.hpp"
 
 #include <gtest/gtest.h>
 
-#include "reflect_derive/src/derive_data.hpp"
-#include "syntax/item.hpp"
+#include "derive_data.hpp"
+#include "syntax/items/derive_input.hpp"
 #include "tests/cpp/derive_model_test_util.hpp"
 #include "tests/cpp/framework_crate.hpp"
 

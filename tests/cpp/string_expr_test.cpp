@@ -1,4 +1,4 @@
-#include "reflect_derive/src/string_expr.hpp"
+#include "string_expr.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "macro_utils/src/panic.hpp"
-#include "syntax/lexer.hpp"
-#include "syntax/parse_stream.hpp"
+#include "macro_utils/panic.hpp"
+#include "syntax/parse/parse_stream.hpp"
+#include "syntax/tokens/lexer.hpp"
 #include "tests/cpp/framework_crate.hpp"
 #include "tests/cpp/model_test_util.hpp"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "syntax/token.hpp"
+#include "syntax/tokens/token.hpp"
 
 using namespace zent::syntax;
 

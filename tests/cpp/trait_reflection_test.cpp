@@ -1,10 +1,10 @@
-#include "reflect_derive/src/trait_reflection.hpp"
+#include "trait_reflection.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "syntax/lexer.hpp"
+#include "syntax/tokens/lexer.hpp"
 #include "tests/cpp/framework_crate.hpp"
 #include "tests/cpp/model_test_util.hpp"
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "syntax/lexer.hpp"
-#include "syntax/parse_stream.hpp"
+#include "syntax/parse/parse_stream.hpp"
+#include "syntax/tokens/lexer.hpp"
 
 namespace zent::syntax::testing {
 

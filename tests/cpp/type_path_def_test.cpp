@@ -1,13 +1,13 @@
-#include "reflect_derive/src/type_path_def.hpp"
+#include "type_path_def.hpp"
 
-#include "reflect_derive/src/reflect_opaque.hpp"
+#include "reflect_opaque.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "syntax/lexer.hpp"
-#include "syntax/parse_stream.hpp"
+#include "syntax/parse/parse_stream.hpp"
+#include "syntax/tokens/lexer.hpp"
 #include "tests/cpp/model_test_util.hpp"
 
 using zent::derive::CustomPathDef;

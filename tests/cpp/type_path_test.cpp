@@ -1,11 +1,11 @@
-#include "reflect_derive/src/type_path.hpp"
+#include "type_path.hpp"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "syntax/lexer.hpp"
+#include "syntax/tokens/lexer.hpp"
 #include "tests/cpp/framework_crate.hpp"
 #include "tests/cpp/model_test_util.hpp"
 

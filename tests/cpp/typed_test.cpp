@@ -1,4 +1,4 @@
-#include "reflect_derive/src/impls/typed.hpp"
+#include "impls/typed.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "macro_utils/src/panic.hpp"
-#include "syntax/item.hpp"
-#include "syntax/lexer.hpp"
+#include "macro_utils/panic.hpp"
+
+#include "syntax/tokens/lexer.hpp"
 #include "tests/cpp/derive_model_test_util.hpp"
 #include "tests/cpp/framework_crate.hpp"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "syntax/types.hpp"
+#include "syntax/types/types.hpp"
 #include "tree_test_util.hpp"
 
 using namespace zent::syntax;

@@ -1,4 +1,4 @@
-#include "reflect_derive/src/where_clause_options.hpp"
+#include "where_clause_options.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "syntax/lexer.hpp"
-#include "syntax/quote.hpp"
+#include "syntax/quote/quote.hpp"
+#include "syntax/tokens/lexer.hpp"
 #include "tests/cpp/model_test_util.hpp"
 
 using zent::derive::is_any_ident_in_token_stream;

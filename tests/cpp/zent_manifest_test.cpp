@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "macro_utils/src/panic.hpp"
-#include "macro_utils/src/rw_lock.hpp"
-#include "macro_utils/src/zent_manifest.hpp"
+#include "macro_utils/panic.hpp"
+#include "macro_utils/rw_lock.hpp"
+#include "macro_utils/zent_manifest.hpp"
 #include "tests/cpp/framework_crate.hpp"
 
 using namespace zent::macro_utils;

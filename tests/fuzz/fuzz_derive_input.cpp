@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "syntax/item.hpp"
-#include "syntax/lexer.hpp"
+#include "syntax/items/derive_input.hpp"
+#include "syntax/items/trait_item.hpp"
+#include "syntax/tokens/lexer.hpp"
 #include "tests/fuzz/round_trip.hpp"
 
 using namespace zent::syntax;

@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "macro_utils/src/panic.hpp"
-#include "reflect_derive/src/lib.hpp"
-#include "syntax/error.hpp"
-#include "syntax/lexer.hpp"
+#include "lib.hpp"
+#include "macro_utils/panic.hpp"
+#include "syntax/parse/error.hpp"
+#include "syntax/tokens/lexer.hpp"
 
 using namespace zent::syntax;
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "syntax/error.hpp"
-#include "syntax/expr.hpp"
-#include "syntax/lexer.hpp"
-#include "syntax/pattern.hpp"
+#include "syntax/expr/expr.hpp"
+#include "syntax/expr/pattern.hpp"
+#include "syntax/parse/error.hpp"
+#include "syntax/tokens/lexer.hpp"
 #include "tests/fuzz/round_trip.hpp"
 
 using namespace zent::syntax;

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "syntax/error.hpp"
-#include "syntax/lexer.hpp"
-#include "syntax/literal.hpp"
+#include "syntax/parse/error.hpp"
+#include "syntax/tokens/lexer.hpp"
+#include "syntax/tokens/literal.hpp"
 
 using namespace zent::syntax;
 

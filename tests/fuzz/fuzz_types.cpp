@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "syntax/error.hpp"
-#include "syntax/generics.hpp"
-#include "syntax/lexer.hpp"
+#include "syntax/generics/generics.hpp"
+#include "syntax/parse/error.hpp"
+#include "syntax/tokens/lexer.hpp"
 #include "tests/fuzz/round_trip.hpp"
 
 using namespace zent::syntax;

@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "syntax/error.hpp"
-#include "syntax/parse_stream.hpp"
+#include "syntax/parse/error.hpp"
+#include "syntax/parse/parse_stream.hpp"
 
 namespace zent::syntax::fuzz {
 

@@ -7,10 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "macro_utils/src/panic.hpp"
-#include "reflect_derive/src/lib.hpp"
-#include "syntax/attr.hpp"
-#include "syntax/item.hpp"
+#include "lib.hpp"
+#include "macro_utils/panic.hpp"
+#include "syntax/items/attr.hpp"
+#include "syntax/items/derive_input.hpp"
+#include "syntax/items/trait_item.hpp"
 #include "tools/zent_expand/item_finder.hpp"
 
 namespace zent::expand {

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "syntax/lexer.hpp"
-#include "syntax/token.hpp"
+#include "syntax/tokens/lexer.hpp"
+#include "syntax/tokens/token.hpp"
 
 namespace zent::expand {
 

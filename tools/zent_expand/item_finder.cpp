@@ -1,6 +1,6 @@
 #include "tools/zent_expand/item_finder.hpp"
 
-#include "syntax/parse_stream.hpp"
+#include "syntax/parse/parse_stream.hpp"
 
 namespace zent::expand {
 

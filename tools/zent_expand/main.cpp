@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "syntax/item.hpp"
-#include "syntax/lexer.hpp"
+#include "syntax/items/derive_input.hpp"
+#include "syntax/items/trait_item.hpp"
+#include "syntax/tokens/lexer.hpp"
 #include "tools/zent_expand/expand.hpp"
 #include "tools/zent_expand/item_finder.hpp"
 #include "tools/zent_expand/model_dump.hpp"

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <optional>
 
-#include "macro_utils/src/panic.hpp"
-#include "reflect_derive/src/derive_data.hpp"
-#include "syntax/generics.hpp"
-#include "syntax/item.hpp"
+#include "derive_data.hpp"
+#include "macro_utils/panic.hpp"
+#include "syntax/generics/generics.hpp"
+#include "syntax/items/derive_input.hpp"
 
 namespace zent::expand {
 

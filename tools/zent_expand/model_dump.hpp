@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "syntax/lexer.hpp"
+#include "syntax/tokens/lexer.hpp"
 #include "tools/zent_expand/item_finder.hpp"
 
 namespace zent::expand {

@@ -1,10 +1,10 @@
-#include "reflect_derive/src/impls/typed.hpp"
+#include "impls/typed.hpp"
 
 #include <utility>
 
-#include "macro_utils/src/fq_std.hpp"
-#include "macro_utils/src/panic.hpp"
-#include "syntax/quote.hpp"
+#include "macro_utils/fq_std.hpp"
+#include "macro_utils/panic.hpp"
+#include "syntax/quote/quote.hpp"
 
 namespace zent::derive {
 

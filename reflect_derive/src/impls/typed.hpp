@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "reflect_derive/src/derive_data.hpp"
-#include "reflect_derive/src/where_clause_options.hpp"
-#include "syntax/token.hpp"
+#include "derive_data.hpp"
+#include "syntax/tokens/token.hpp"
+#include "where_clause_options.hpp"
 
 namespace zent::derive {
 

@@ -1,0 +1,291 @@
+#include "syntax/parse/parse_stream.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace zent::syntax {
+
+namespace {
+
+// Sorted, for binary search.
+constexpr std::array<std::string_view, 52> kKeywords = {
+    "Self",   "_",     "abstract", "as",      "async",   "await",  "become", "box",   "break",
+    "const",  "continue", "crate", "do",      "dyn",     "else",   "enum",   "extern", "false",
+    "final",  "fn",    "for",      "if",      "impl",    "in",     "let",    "loop",  "macro",
+    "match",  "mod",   "move",     "mut",     "override", "priv",  "pub",    "ref",   "return",
+    "self",   "static", "struct",  "super",   "trait",   "true",   "try",    "type",  "typeof",
+    "unsafe", "unsized", "use",    "virtual", "where",   "while",  "yield",
+};
+
+const char* closing(Delimiter d) {
+  switch (d) {
+    case Delimiter::Parenthesis: return "unexpected token, expected `)`";
+    case Delimiter::Brace: return "unexpected token, expected `}`";
+    case Delimiter::Bracket: return "unexpected token, expected `]`";
+    case Delimiter::None: break;
+  }
+  return "unexpected token";
+}
+
+// The first token tree at or after `c` that is not inside an invisible
+// group, looking through such groups.
+bool first_visible(Cursor c, Cursor* found) {
+  while (!c.eof()) {
+    if (c.is_group(Delimiter::None)) {
+      if (first_visible(c.inside(), found)) return true;
+      c = c.next();
+      continue;
+    }
+    *found = c;
+    return true;
+  }
+  return false;
+}
+
+Span open_span_of(Cursor c) { return c.is_group() ? c.token().open_span() : c.span(); }
+
+}  // namespace
+
+bool is_keyword(std::string_view word) {
+  return std::binary_search(kKeywords.begin(), kKeywords.end(), word);
+}
+
+void to_tokens(const Ident& ident, TokenStream& out) { out.ident(ident.text, ident.span); }
+
+void to_tokens(const Lifetime& lifetime, TokenStream& out) {
+  out.punct('\'', Spacing::Joint, lifetime.apostrophe);
+  out.ident(lifetime.ident.text, lifetime.ident.span);
+}
+
+void to_tokens(const Literal& literal, TokenStream& out) {
+  // A negative literal is two tokens, as the compiler hands them over.
+  if (!literal.text.empty() && literal.text[0] == '-') {
+    out.punct('-', Spacing::Alone, literal.span);
+    out.literal(std::string_view(literal.text).substr(1), literal.span);
+  } else if (literal.text == "true" || literal.text == "false") {
+    out.ident(literal.text, literal.span);
+  } else {
+    out.literal(literal.text, literal.span);
+  }
+}
+
+ParseStream::ParseStream(const TokenStream& tokens, Span scope)
+    : cursor_(tokens.begin()), scope_(scope), unexpected_(&own_), delimiter_(Delimiter::None) {}
+
+ParseStream::ParseStream(Cursor cursor, Span scope, Unexpected* unexpected, Delimiter delimiter)
+    : cursor_(cursor), scope_(scope), unexpected_(unexpected ? unexpected : &own_), delimiter_(delimiter) {}
+
+ParseStream::~ParseStream() {
+  if (unexpected_ == &own_ || unexpected_->set) return;
+  Cursor left;
+  if (first_visible(cursor_, &left)) *unexpected_ = Unexpected{true, open_span_of(left), delimiter_};
+}
+
+Span ParseStream::span() const { return cursor_.eof() ? scope_ : open_span_of(cursor_); }
+
+ParseStream ParseStream::fork() const { return ParseStream(cursor_, scope_, nullptr, delimiter_); }
+
+Error ParseStream::error(std::string_view message) const { return error_at(cursor_, message); }
+
+Error ParseStream::error_at(Cursor at, std::string_view message) const {
+  if (at.eof()) {
+    std::string text = "unexpected end of input, ";
+    text.append(message);
+    return Error(scope_, std::move(text));
+  }
+  return Error(open_span_of(at), std::string(message));
+}
+
+bool ParseStream::peek_ident() const { return cursor_.is_ident() && !is_keyword(cursor_.text()); }
+
+bool ParseStream::peek_literal() const {
+  if (cursor_.is_literal()) return true;
+  if (cursor_.is_ident("true") || cursor_.is_ident("false")) return true;
+  if (cursor_.is_punct('-')) {
+    Cursor n = cursor_.next();
+    if (n.is_literal()) {
+      char c = n.text()[0];
+      return c >= '0' && c <= '9';
+    }
+  }
+  return false;
+}
+
+bool ParseStream::peek_lit_str() const {
+  if (!cursor_.is_literal()) return false;
+  std::string_view t = cursor_.text();
+  return t[0] == '"' || (t[0] == 'r' && t.size() > 1 && (t[1] == '"' || t[1] == '#'));
+}
+
+Span ParseStream::parse_punct(std::string_view op) {
+  Cursor c = cursor_;
+  Span first = span();
+  for (size_t i = 0; i < op.size(); ++i) {
+    if (!c.is_punct(op[i])) break;
+    if (i + 1 == op.size()) {
+      cursor_ = c.next();
+      return first;
+    }
+    if (c.token().spacing() != Spacing::Joint) break;
+    c = c.next();
+  }
+  std::string message = "expected `";
+  message.append(op);
+  message.push_back('`');
+  throw Error(first, std::move(message));
+}
+
+Span ParseStream::parse_keyword(std::string_view word) {
+  if (cursor_.is_ident(word)) {
+    Span s = cursor_.span();
+    cursor_ = cursor_.next();
+    return s;
+  }
+  std::string message = "expected `";
+  message.append(word);
+  message.push_back('`');
+  throw error(message);
+}
+
+Ident ParseStream::parse_ident() {
+  if (cursor_.is_ident()) {
+    std::string_view text = cursor_.text();
+    if (is_keyword(text)) {
+      std::string message = "expected identifier, found keyword `";
+      message.append(text);
+      message.push_back('`');
+      throw error(message);
+    }
+    return parse_any_ident();
+  }
+  throw error("expected identifier");
+}
+
+Ident ParseStream::parse_any_ident() {
+  if (!cursor_.is_ident()) throw error("expected identifier");
+  Ident ident{std::string(cursor_.text()), cursor_.span()};
+  cursor_ = cursor_.next();
+  return ident;
+}
+
+Lifetime ParseStream::parse_lifetime() {
+  if (!cursor_.is_lifetime()) throw error("expected lifetime");
+  Span apostrophe = cursor_.span();
+  Cursor name = cursor_.next();
+  cursor_ = name.next();
+  return Lifetime{apostrophe, Ident{std::string(name.text()), name.span()}};
+}
+
+Literal ParseStream::parse_literal() {
+  if (!peek_literal()) throw error("expected literal");
+  if (cursor_.is_punct('-')) {
+    Span s = cursor_.span();
+    Cursor n = cursor_.next();
+    std::string text = "-";
+    text.append(n.text());
+    cursor_ = n.next();
+    return Literal{std::move(text), s};
+  }
+  Literal lit{std::string(cursor_.text()), cursor_.span()};
+  cursor_ = cursor_.next();
+  return lit;
+}
+
+Literal ParseStream::parse_lit_str() {
+  if (!peek_lit_str()) throw error("expected string literal");
+  Literal lit{std::string(cursor_.text()), cursor_.span()};
+  cursor_ = cursor_.next();
+  return lit;
+}
+
+ParseStream ParseStream::parse_group(Delimiter d, Cursor* group) {
+  if (!cursor_.is_group(d)) {
+    switch (d) {
+      case Delimiter::Parenthesis: throw error("expected parentheses");
+      case Delimiter::Brace: throw error("expected curly braces");
+      case Delimiter::Bracket: throw error("expected square brackets");
+      case Delimiter::None: throw error("expected invisible group");
+    }
+  }
+  Cursor g = cursor_;
+  if (group) *group = g;
+  cursor_ = g.next();
+  const Token& close = g.stream()[g.token().a];
+  return ParseStream(g.inside(), close.span, unexpected_, d);
+}
+
+Cursor ParseStream::parse_token_tree() {
+  if (cursor_.eof()) throw Error(scope_, "unexpected end of input");
+  Cursor c = cursor_;
+  cursor_ = c.next();
+  return c;
+}
+
+Error unexpected_token(Span at, Delimiter d) { return Error(at, closing(d)); }
+
+void ParseStream::check_unexpected() const {
+  if (unexpected_->set) throw unexpected_token(unexpected_->span, unexpected_->delimiter);
+}
+
+void ParseStream::require_empty() const {
+  Cursor left;
+  if (first_visible(cursor_, &left)) throw unexpected_token(open_span_of(left), delimiter_);
+}
+
+bool Lookahead::peek_punct(std::string_view op) {
+  std::string display = "`";
+  display.append(op);
+  display.push_back('`');
+  return peek(stream_.peek_punct(op), std::move(display));
+}
+
+bool Lookahead::peek_keyword(std::string_view word) {
+  std::string display = "`";
+  display.append(word);
+  display.push_back('`');
+  return peek(stream_.peek_keyword(word), std::move(display));
+}
+
+bool Lookahead::peek_ident() { return peek(stream_.peek_ident(), "identifier"); }
+bool Lookahead::peek_lifetime() { return peek(stream_.peek_lifetime(), "lifetime"); }
+bool Lookahead::peek_literal() { return peek(stream_.peek_literal(), "literal"); }
+bool Lookahead::peek_lit_str() { return peek(stream_.peek_lit_str(), "string literal"); }
+
+bool Lookahead::peek_group(Delimiter d) {
+  const char* name = d == Delimiter::Parenthesis ? "parentheses"
+                     : d == Delimiter::Brace     ? "curly braces"
+                     : d == Delimiter::Bracket   ? "square brackets"
+                                                 : "invisible group";
+  return peek(stream_.peek_group(d), name);
+}
+
+bool Lookahead::peek(bool matched, std::string display) {
+  if (matched) return true;
+  expected_.push_back(std::move(display));
+  return false;
+}
+
+Error Lookahead::error() const {
+  Cursor at = stream_.cursor();
+  std::string message;
+  switch (expected_.size()) {
+    case 0:
+      if (at.eof()) return Error(stream_.scope(), "unexpected end of input");
+      return Error(open_span_of(at), "unexpected token");
+    case 1:
+      message = "expected " + expected_[0];
+      break;
+    case 2:
+      message = "expected " + expected_[0] + " or " + expected_[1];
+      break;
+    default:
+      message = "expected one of: ";
+      for (size_t i = 0; i < expected_.size(); ++i) {
+        if (i) message += ", ";
+        message += expected_[i];
+      }
+  }
+  return stream_.error_at(at, message);
+}
+
+}  // namespace zent::syntax
