@@ -77,8 +77,8 @@ struct TypePathAttrs {
 
 class ContainerAttributes {
  public:
-  // Out of line, so that files holding a record do not compile the moves of
-  // every member. A record is filled once and then moved, never copied.
+  // Out of line (docs/compile_cost.md). A record is filled once and then
+  // moved, never copied.
   ContainerAttributes();
   ContainerAttributes(const ContainerAttributes&) = delete;
   ContainerAttributes(ContainerAttributes&&) noexcept;

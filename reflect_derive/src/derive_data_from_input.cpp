@@ -145,8 +145,7 @@ ReflectDerive ReflectDerive::from_input(const syntax::DeriveInput& input, Reflec
   throw Error::spanned(item, "reflection not supported for unions");
 }
 
-// Out of line so that files reading the records do not compile the moves of
-// every member.
+// Out of line (docs/compile_cost.md).
 ReflectStruct::ReflectStruct(ReflectMeta meta, std::optional<SerializationDataDef> serialization_data,
                              std::vector<StructField> fields)
     : meta_(std::move(meta)), serialization_data_(std::move(serialization_data)), fields_(std::move(fields)) {}

@@ -72,8 +72,7 @@ struct Expr {
   // Path without a qualified self: the path.
   Shared<const Path> path;
 
-  // Out of line, so that the files holding attributes and expressions
-  // don't each compile them.
+  // Compiled once, in expr_node.cpp (docs/compile_cost.md).
   Expr();
   Expr(const Expr& other);
   Expr(Expr&& other) noexcept;

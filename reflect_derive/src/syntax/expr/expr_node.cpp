@@ -1,6 +1,6 @@
-// How an expression node is copied, moved and destroyed, compiled once here
-// rather than in every file that holds attributes, and apart from the
-// parser, the largest file of the syntax layer.
+// How an expression node is copied, moved and destroyed, compiled once
+// (docs/compile_cost.md), apart from the parser, the largest file of the
+// syntax layer.
 #include "syntax/expr/expr.hpp"
 
 namespace zent::syntax {

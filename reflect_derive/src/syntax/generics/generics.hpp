@@ -89,7 +89,7 @@ struct Generics {
   std::optional<Span> gt;
   Maybe<WhereClause> where_clause;
 
-  // Compiled once, in generics.cpp.
+  // Compiled once, in generics.cpp (docs/compile_cost.md).
   Generics();
   Generics(const Generics& other);
   Generics(Generics&& other) noexcept;

@@ -43,7 +43,7 @@ struct Attribute {
   Span eq;
   Expr value;
 
-  // Out of line: an attribute holds a path, tokens and an expression.
+  // Compiled once, in attr.cpp (docs/compile_cost.md).
   Attribute();
   Attribute(const Attribute& other);
   Attribute(Attribute&& other) noexcept;

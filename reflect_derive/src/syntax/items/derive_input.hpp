@@ -69,9 +69,8 @@ struct DeriveInput {
   GroupSpan brace;  // enum
   Punctuated<Variant> variants;  // enum
 
-  // Built, moved and destroyed by code compiled once, with the parser, not in
-  // each macro that holds one. Nothing copies one often: copies compile where
-  // they are made.
+  // Built, moved and destroyed by code compiled once, with the parser
+  // (docs/compile_cost.md); nothing copies one often.
   DeriveInput();
   DeriveInput(const DeriveInput& other) = default;
   DeriveInput(DeriveInput&& other) noexcept;

@@ -66,7 +66,7 @@ struct Signature {
   Maybe<Variadic> variadic;
   ReturnType output;
 
-  // Compiled once, with the signature parser, not in every trait item form.
+  // Compiled once, in signature.cpp (docs/compile_cost.md).
   Signature();
   Signature(const Signature& other);
   Signature(Signature&& other) noexcept;

@@ -20,8 +20,7 @@ struct ErrorMessage {
 
 class Error {
  public:
-  // Out of line: every parser throws, and each file would compile the
-  // vector's growth path again.
+  // Out of line (docs/compile_cost.md): every parser throws one.
   Error(Span span, std::string message);
   Error(Span start, Span end, std::string message);
 

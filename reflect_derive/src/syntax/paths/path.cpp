@@ -184,8 +184,6 @@ ExprRef parse_const_argument(ParseStream& input) {
   Expr expr = parse_expr(sub);
   sub.check_unexpected();
   sub.require_empty();
-  // Not make_shared, whose in-place control block costs more to compile than
-  // the second allocation costs at run time.
   return ExprRef(new Expr(std::move(expr)));
 }
 

@@ -125,7 +125,8 @@ struct Path {
   std::optional<Span> leading_colon;
   Punctuated<PathSegment> segments;
 
-  // Compiled once, in path.cpp: paths are copied all over the code generators.
+  // Compiled once, in path.cpp (docs/compile_cost.md): generators copy paths
+  // all over.
   Path();
   Path(const Path& other);
   Path(Path&& other) noexcept;

@@ -9,8 +9,8 @@ namespace zent::syntax {
 
 namespace {
 
-// Counted with the compilers' atomic builtins: <atomic> would cost this
-// file a twentieth of its compile time.
+// Counted with the compilers' atomic builtins, not <atomic>
+// (docs/compile_cost.md).
 uint64_t compiled_templates = 0;
 
 constexpr uint32_t kNone = UINT32_MAX;

@@ -1,11 +1,8 @@
 // An optional member of a tree node, for the headers every file includes.
 //
-// Each std::optional<T> that a header names costs every file including it
-// some 13 M compiler instructions (its base classes and constrained
-// constructors are instantiated with the class) before any of it is used;
-// this class costs under one. It has the part of std::optional's interface
-// the tree uses, and converts from and to a std::optional for the code that
-// still holds one.
+// A fraction of std::optional's cost to every includer (docs/compile_cost.md).
+// It has the part of std::optional's interface the tree uses, and converts
+// from and to a std::optional for the code that holds one.
 #pragma once
 
 #include <new>

@@ -1,10 +1,9 @@
 // A value that is one of a few node forms, tagged by which: what the syntax
 // tree uses where std::variant would do.
 //
-// std::variant costs every file that merely includes a node holding one its
-// storage, copy, move and visit machinery. Here a file that uses a OneOf sees
-// its layout and accessors only: the special members are declared, and
-// compiled once, in the file that owns the node (see one_of_impl.hpp).
+// A file that uses a OneOf sees its layout and accessors only: the special
+// members are declared, and compiled once, in the file that owns the node
+// (one_of_impl.hpp, docs/compile_cost.md).
 #pragma once
 
 #include <cstddef>

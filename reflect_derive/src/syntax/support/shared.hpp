@@ -3,8 +3,7 @@
 // copying a type should not copy its array length.
 //
 // The count is a plain integer: a tree belongs to one expansion, and an
-// expansion runs on one thread. Ours rather than std::shared_ptr, which
-// brings <memory> into every file that sees a type.
+// expansion runs on one thread. Not std::shared_ptr (docs/compile_cost.md).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,5 @@
-// The few C++20 library pieces the core uses. The core is built as C++17:
-// with C++20 the standard headers alone cost every translation unit more than
-// twice their C++17 parsing time, and every user compiles the core once.
+// The few C++20 library pieces the core uses; the core is built as C++17
+// (docs/compile_cost.md).
 #pragma once
 
 #include <string_view>

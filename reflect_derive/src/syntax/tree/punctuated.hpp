@@ -15,9 +15,8 @@ namespace zent::syntax {
 // separator makes `seps` as long as `items`.
 //
 // Copying, moving, destroying and growing a list are declared here and
-// compiled once per element type, in the *_lists.cpp files: a tree's lists
-// nest deeply, and every file that copies a node would otherwise compile the
-// whole nest again.
+// compiled once per element type, in the *_lists.cpp files
+// (docs/compile_cost.md).
 template <class T>
 struct Punctuated {
   std::vector<T> items;
