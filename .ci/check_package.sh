@@ -102,4 +102,12 @@ expect_failure "a file that does not compile" "path.cpp:"
 grep -q "error" "$work/broken.log"
 
 fresh_copy
+rm "$work/broken/src/records.def"
+expect_failure "a missing table of the C ABI" "broken/src/records.def ("
+
+fresh_copy
+printf 'ZENT_FUNCTION_LIKE(half_an_entry, "doc"\n' >>"$work/broken/src/entries.def"
+expect_failure "a malformed table of the C ABI" "broken/src/entries.def:"
+
+fresh_copy
 CXX=no-such-c++ expect_failure "no C++ compiler" "no C++ compiler: \`no-such-c++\` was not found"

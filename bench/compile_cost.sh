@@ -6,8 +6,9 @@
 #   bench/compile_cost.sh reflect_derive/src/syntax/types/types.cpp reflect_derive/src/lib.cpp ...
 #   bench/compile_cost.sh --table
 #
-# --table measures every core file, and what its #include lines alone cost,
-# and writes reflect_derive/compile_costs.txt, from which the build script
+# --table measures every core file, and what its #include lines alone cost
+# (not those of `.def` tables, which expand into the file's own code), and
+# writes reflect_derive/compile_costs.txt, from which the build script
 # deals the files out into chunks of equal cost.
 #
 # Flags as the crate's build script uses them (reflect_derive/core_build.txt).
@@ -47,7 +48,7 @@ for dir in $(awk '$1 == "sources" { print $2 }' "$settings"); do
   done
 done | xargs -P "$jobs" -I{} sh -c '
   src={}; name=$(echo "$src" | tr / _)
-  grep "^#include" "$src" > "'"$work"'/$name.headers.cpp"
+  grep "^#include" "$src" | grep -v "\.def\"" > "'"$work"'/$name.headers.cpp"
   all=$("'"$root/bench/compile_cost.sh"'" "$src" | cut -d" " -f1)
   headers=$("'"$root/bench/compile_cost.sh"'" "'"$work"'/$name.headers.cpp" | cut -d" " -f1)
   body=$((all > headers ? all - headers : 0))

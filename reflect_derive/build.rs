@@ -1,4 +1,6 @@
-//! Compiles the C++ core into the macro crate.
+//! Compiles the C++ core into the macro crate, and writes the shell's side of
+//! the C ABI from the tables that the core expands (`src/entries.def`, the
+//! macros; `src/records.def`, the buffers' record tags).
 //!
 //! Everything it compiles lives inside this crate (`src/`), listed in
 //! `core_build.txt`. Whatever is missing on the machine (a source folder, the
@@ -35,6 +37,7 @@ fn main() {
     println!("cargo:rerun-if-changed=build.rs");
     println!("cargo:rerun-if-changed=src");
 
+    write_shell_tables(&crate_dir, &out_dir);
     let settings = read_settings(&crate_dir);
     let mut flags: Vec<String> = Vec::new();
     flags.push(format!("-std=c++{}", settings.standard));
@@ -121,6 +124,261 @@ fn read_settings(crate_dir: &str) -> Settings {
         fail(&format!("{} names no language standard or no source folder", path));
     }
     settings
+}
+
+/// One entry of a `.def` table: its macro name and its arguments as written.
+struct Row {
+    line: usize,
+    name: String,
+    args: Vec<String>,
+}
+
+/// The entries of the X-macro table `file` (relative to the crate), which
+/// holds comment lines, preprocessor lines and one `NAME(arguments)` a line.
+fn read_table(crate_dir: &str, file: &str) -> Vec<Row> {
+    let path = format!("{}/{}", crate_dir, file);
+    println!("cargo:rerun-if-changed={}", path);
+    let text = match fs::read_to_string(&path) {
+        Ok(text) => text,
+        Err(e) => fail(&format!(
+            "cannot read {} ({}): the table of the C ABI between the macros and their C++ core is missing from this copy of zent_reflect_derive",
+            path, e
+        )),
+    };
+    let mut rows = Vec::new();
+    for (n, line) in text.lines().enumerate() {
+        let line = line.trim();
+        if line.is_empty() || line.starts_with("//") || line.starts_with('#') {
+            continue;
+        }
+        match parse_row(line) {
+            Ok((name, args)) => rows.push(Row { line: n + 1, name, args }),
+            Err(e) => fail(&format!("{}:{}: {}: `{}`", path, n + 1, e, line)),
+        }
+    }
+    if rows.is_empty() {
+        fail(&format!("{} has no entry", path));
+    }
+    rows
+}
+
+/// Splits `NAME(a, (b, c), "d, e") // comment` into its name and arguments.
+fn parse_row(line: &str) -> Result<(String, Vec<String>), &'static str> {
+    let Some(open) = line.find('(') else {
+        return Err("expected `NAME(arguments)`");
+    };
+    let name = line[..open].trim();
+    if !is_identifier(name) {
+        return Err("expected `NAME(arguments)`");
+    }
+    let bytes = line.as_bytes();
+    let mut args = Vec::new();
+    let mut depth = 0;
+    let mut in_string = false;
+    let mut escaped = false;
+    let mut start = open + 1;
+    let mut close = None;
+    for i in open + 1..bytes.len() {
+        let c = bytes[i];
+        if in_string {
+            if escaped {
+                escaped = false;
+            } else if c == b'\\' {
+                escaped = true;
+            } else if c == b'"' {
+                in_string = false;
+            }
+        } else if c == b'"' {
+            in_string = true;
+        } else if c == b'(' {
+            depth += 1;
+        } else if c == b',' && depth == 0 {
+            args.push(line[start..i].trim().to_string());
+            start = i + 1;
+        } else if c == b')' {
+            if depth == 0 {
+                args.push(line[start..i].trim().to_string());
+                close = Some(i);
+                break;
+            }
+            depth -= 1;
+        }
+    }
+    let Some(close) = close else {
+        return Err("unclosed `(` (an entry takes one line)");
+    };
+    let rest = line[close + 1..].trim();
+    if !rest.is_empty() && !rest.starts_with("//") {
+        return Err("unexpected text after the entry");
+    }
+    Ok((name.to_string(), args))
+}
+
+fn is_identifier(text: &str) -> bool {
+    for (i, c) in text.bytes().enumerate() {
+        if !(c == b'_' || c.is_ascii_alphabetic() || (i > 0 && c.is_ascii_digit())) {
+            return false;
+        }
+    }
+    !text.is_empty()
+}
+
+/// `text` without its first and last characters when they are `open` and
+/// `close`.
+fn strip_around(text: &str, open: char, close: char) -> Option<&str> {
+    if text.len() >= 2 && text.starts_with(open) && text.ends_with(close) {
+        Some(&text[1..text.len() - 1])
+    } else {
+        None
+    }
+}
+
+/// Stops the build at an entry of `file` that does not fit its table.
+fn bad_row(crate_dir: &str, file: &str, row: &Row, what: &str) -> ! {
+    fail(&format!("{}/{}:{}: `{}`: {}", crate_dir, file, row.line, row.name, what))
+}
+
+/// The argument `index` of `row`, which must be an identifier.
+fn identifier_arg<'a>(crate_dir: &str, file: &str, row: &'a Row, index: usize) -> &'a str {
+    let arg = &row.args[index];
+    if !is_identifier(arg) {
+        bad_row(crate_dir, file, row, &format!("argument {} is not an identifier: `{}`", index + 1, arg));
+    }
+    arg
+}
+
+/// The text of a string-literal argument (`\"` and `\\` are its only escapes).
+fn string_arg(crate_dir: &str, file: &str, row: &Row, index: usize) -> String {
+    let arg = &row.args[index];
+    let inner = match strip_around(arg, '"', '"') {
+        Some(inner) => inner,
+        None => bad_row(crate_dir, file, row, &format!("argument {} is not a string literal: `{}`", index + 1, arg)),
+    };
+    let mut text = String::new();
+    let mut escaped = false;
+    for c in inner.chars() {
+        if escaped {
+            if c != '"' && c != '\\' {
+                bad_row(crate_dir, file, row, "a string may only escape `\"` and `\\`");
+            }
+            text.push(c);
+            escaped = false;
+        } else if c == '\\' {
+            escaped = true;
+        } else {
+            text.push(c);
+        }
+    }
+    text
+}
+
+/// `#[proc_macro_derive(Trait, attributes(helper, ...))]` of a ZENT_DERIVE.
+fn derive_attribute(crate_dir: &str, file: &str, row: &Row) -> String {
+    let trait_name = identifier_arg(crate_dir, file, row, 1);
+    let helpers = &row.args[2];
+    let Some(list) = strip_around(helpers, '(', ')') else {
+        bad_row(crate_dir, file, row, &format!("the helper attributes are not a `(list)`: `{}`", helpers))
+    };
+    if list.trim().is_empty() {
+        return format!("#[proc_macro_derive({})]", trait_name);
+    }
+    let mut names = String::new();
+    for helper in list.split(',') {
+        let helper = helper.trim();
+        if !is_identifier(helper) {
+            bad_row(crate_dir, file, row, &format!("helper attribute `{}` is not an identifier", helper));
+        }
+        if !names.is_empty() {
+            names.push_str(", ");
+        }
+        names.push_str(helper);
+    }
+    format!("#[proc_macro_derive({}, attributes({}))]", trait_name, names)
+}
+
+/// Writes into `out_dir` the shell's side of the C ABI from the tables the
+/// core expands: `entries.rs` (the macros, at the crate's root),
+/// `entry_symbols.rs` (the core's entries they call) and `record_tags.rs`
+/// (the tags of the buffers' records).
+fn write_shell_tables(crate_dir: &str, out_dir: &str) {
+    let file = "src/entries.def";
+    let mut macros = String::from("// Written by build.rs from src/entries.def.\n");
+    let mut symbols = String::from("// Written by build.rs from src/entries.def.\nextern \"C\" {\n");
+    for row in read_table(crate_dir, file) {
+        let (arity, params, streams) = match row.name.as_str() {
+            "ZENT_DERIVE" => (4, "item: TokenStream", "item"),
+            "ZENT_ATTRIBUTE" => (2, "args: TokenStream, item: TokenStream", "args, item"),
+            "ZENT_FUNCTION_LIKE" => (2, "input: TokenStream", "input"),
+            _ => bad_row(crate_dir, file, &row, "expected ZENT_DERIVE, ZENT_ATTRIBUTE or ZENT_FUNCTION_LIKE"),
+        };
+        if row.args.len() != arity {
+            bad_row(crate_dir, file, &row, &format!("takes {} arguments, not {}", arity, row.args.len()));
+        }
+        let name = identifier_arg(crate_dir, file, &row, 0);
+        let doc = string_arg(crate_dir, file, &row, arity - 1);
+        let attribute = match row.name.as_str() {
+            "ZENT_DERIVE" => derive_attribute(crate_dir, file, &row),
+            "ZENT_ATTRIBUTE" => "#[proc_macro_attribute]".to_string(),
+            _ => "#[proc_macro]".to_string(),
+        };
+        macros.push_str(&format!(
+            "\n/// {}\n{}\npub fn {}({}) -> TokenStream {{\n    bridge::expand(ffi::zent_{}, [{}])\n}}\n",
+            doc, attribute, name, params, name, streams
+        ));
+        symbols.push_str(&format!(
+            "    pub fn zent_{}(input: *const u8, len: usize) -> ZentBuffer;\n",
+            name
+        ));
+    }
+    symbols.push_str("}\n");
+
+    let file = "src/records.def";
+    let mut tags = String::from("// Written by build.rs from src/records.def.\n");
+    let mut seen: Vec<(bool, u8)> = Vec::new();
+    for row in read_table(crate_dir, file) {
+        let prefix = match row.name.as_str() {
+            "ZENT_RECORD" => "",
+            "ZENT_RESULT" => "RESULT_",
+            _ => bad_row(crate_dir, file, &row, "expected ZENT_RECORD or ZENT_RESULT"),
+        };
+        if row.args.len() != 2 {
+            bad_row(crate_dir, file, &row, &format!("takes 2 arguments, not {}", row.args.len()));
+        }
+        let name = identifier_arg(crate_dir, file, &row, 0);
+        let Ok(tag) = row.args[1].parse::<u8>() else {
+            bad_row(crate_dir, file, &row, &format!("the tag is not a number from 0 to 255: `{}`", row.args[1]))
+        };
+        let result = !prefix.is_empty();
+        for s in &seen {
+            if *s == (result, tag) {
+                bad_row(crate_dir, file, &row, &format!("tag {} is taken by an earlier {}", tag, row.name));
+            }
+        }
+        seen.push((result, tag));
+        tags.push_str(&format!("const {}{}: u8 = {};\n", prefix, screaming_case(name), tag));
+    }
+
+    write_file(&format!("{}/entries.rs", out_dir), &macros);
+    write_file(&format!("{}/entry_symbols.rs", out_dir), &symbols);
+    write_file(&format!("{}/record_tags.rs", out_dir), &tags);
+}
+
+/// `TypeGroup` as `TYPE_GROUP`.
+fn screaming_case(name: &str) -> String {
+    let mut out = String::new();
+    for (i, c) in name.chars().enumerate() {
+        if i > 0 && c.is_ascii_uppercase() {
+            out.push('_');
+        }
+        out.push(c.to_ascii_uppercase());
+    }
+    out
+}
+
+fn write_file(path: &str, text: &str) {
+    if let Err(e) = fs::write(path, text) {
+        fail(&format!("cannot write {}: {}", path, e));
+    }
 }
 
 struct Compiler {

@@ -21,8 +21,16 @@ using syntax::Token;
 using syntax::TokenKind;
 using syntax::TokenStream;
 
-enum Tag : uint8_t { kIdent = 0, kPunct = 1, kLiteral = 2, kOpen = 3, kClose = 4, kEnd = 5, kText = 6 };
-enum Result : uint8_t { kTokens = 0, kPanic = 1 };
+enum Tag : uint8_t {
+#define ZENT_RECORD(Name, tag) k##Name = tag,
+#define ZENT_RESULT(Name, tag)
+#include "records.def"
+};
+enum Result : uint8_t {
+#define ZENT_RECORD(Name, tag)
+#define ZENT_RESULT(Name, tag) k##Name = tag,
+#include "records.def"
+};
 
 class Reader {
  public:
@@ -381,36 +389,19 @@ namespace derive = zent::derive;
 
 extern "C" {
 
-ZentBuffer zent_derive_reflect(const uint8_t* input, size_t len) noexcept {
-  return run<1>(input, len, [](const TokenStream(&a)[1]) { return derive::derive_reflect(a[0]); });
-}
-ZentBuffer zent_derive_from_reflect(const uint8_t* input, size_t len) noexcept {
-  return run<1>(input, len, [](const TokenStream(&a)[1]) { return derive::derive_from_reflect(a[0]); });
-}
-ZentBuffer zent_derive_type_path(const uint8_t* input, size_t len) noexcept {
-  return run<1>(input, len, [](const TokenStream(&a)[1]) { return derive::derive_type_path(a[0]); });
-}
-ZentBuffer zent_reflect_trait(const uint8_t* input, size_t len) noexcept {
-  return run<2>(input, len, [](const TokenStream(&a)[2]) { return derive::reflect_trait(a[0], a[1]); });
-}
-ZentBuffer zent_reflect_remote(const uint8_t* input, size_t len) noexcept {
-  return run<2>(input, len, [](const TokenStream(&a)[2]) { return derive::reflect_remote(a[0], a[1]); });
-}
-ZentBuffer zent_impl_reflect_opaque(const uint8_t* input, size_t len) noexcept {
-  return run<1>(input, len, [](const TokenStream(&a)[1]) { return derive::impl_reflect_opaque(a[0]); });
-}
-ZentBuffer zent_impl_reflect(const uint8_t* input, size_t len) noexcept {
-  return run<1>(input, len, [](const TokenStream(&a)[1]) { return derive::impl_reflect(a[0]); });
-}
-ZentBuffer zent_impl_from_reflect_opaque(const uint8_t* input, size_t len) noexcept {
-  return run<1>(input, len, [](const TokenStream(&a)[1]) { return derive::impl_from_reflect_opaque(a[0]); });
-}
-ZentBuffer zent_impl_type_path(const uint8_t* input, size_t len) noexcept {
-  return run<1>(input, len, [](const TokenStream(&a)[1]) { return derive::impl_type_path(a[0]); });
-}
-ZentBuffer zent_load_type_registrations(const uint8_t* input, size_t len) noexcept {
-  return run<1>(input, len, [](const TokenStream(&a)[1]) { return derive::load_type_registrations(a[0]); });
-}
+// One entry per macro of entries.def, running the function of its name.
+#define ZENT_ONE_STREAM(name)                                                               \
+  ZentBuffer zent_##name(const uint8_t* input, size_t len) noexcept {                       \
+    return run<1>(input, len, [](const TokenStream(&a)[1]) { return derive::name(a[0]); }); \
+  }
+#define ZENT_DERIVE(name, Trait, helpers, doc) ZENT_ONE_STREAM(name)
+#define ZENT_FUNCTION_LIKE(name, doc) ZENT_ONE_STREAM(name)
+#define ZENT_ATTRIBUTE(name, doc)                                                                 \
+  ZentBuffer zent_##name(const uint8_t* input, size_t len) noexcept {                             \
+    return run<2>(input, len, [](const TokenStream(&a)[2]) { return derive::name(a[0], a[1]); }); \
+  }
+#include "entries.def"
+#undef ZENT_ONE_STREAM
 
 void zent_free(uint8_t* data) noexcept { std::free(data); }
 

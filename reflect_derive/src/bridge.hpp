@@ -6,27 +6,18 @@
 // zent_free. No C++ exception leaves these functions.
 //
 // Buffer format. Integers are u32 in native byte order, unaligned; text is
-// UTF-8 preceded by its u32 length. A stream is a run of records ended by End.
-//
-//   tag 0 Ident    span, text            (text keeps a leading `r#`)
-//   tag 1 Punct    u8 char, u8 spacing (0 alone, 1 joint), span
-//   tag 2 Literal  span, text            (verbatim source, suffix included)
-//   tag 3 Open     u8 delimiter (0 paren, 1 brace, 2 bracket, 3 none),
-//                  span of the whole group, span of the opening delimiter
-//   tag 4 Close    span of the closing delimiter
-//   tag 5 End
-//   tag 6 Text     text                  (output only, see below)
+// UTF-8 preceded by its u32 length. A stream is a run of records ended by End;
+// the records, their tags and their fields are listed in records.def.
 //
 // Input: one stream per macro argument (two for an attribute macro: the
 // arguments, then the item). A span is an index into the shell's table of the
 // input's spans, numbered in record order; a group takes three, for its whole
 // span, its opening and its closing delimiter.
 //
-// Output: one byte, then
-//   0  tokens: one stream. A span is a syntax::Span's bits: 0 the call site,
-//      id + 1 input span id, (id + 1) | 0x8000'0000 the call site located at
-//      input span id.
-//   1  panic: text, raised by the shell as a panic with exactly that message.
+// Output: a result byte, then for Tokens one stream, in which a span is a
+// syntax::Span's bits (0 the call site, id + 1 input span id,
+// (id + 1) | 0x8000'0000 the call site located at input span id); for Panic
+// the text that the shell raises as a panic with exactly that message.
 // A Text record is source text of whole token trees that all sit at the call
 // site; the shell lexes it in one go, which is cheaper than building its
 // tokens one by one.
@@ -45,16 +36,13 @@ struct ZentBuffer {
   size_t len;
 };
 
-ZentBuffer zent_derive_reflect(const uint8_t* input, size_t len) noexcept;
-ZentBuffer zent_derive_from_reflect(const uint8_t* input, size_t len) noexcept;
-ZentBuffer zent_derive_type_path(const uint8_t* input, size_t len) noexcept;
-ZentBuffer zent_reflect_trait(const uint8_t* input, size_t len) noexcept;
-ZentBuffer zent_reflect_remote(const uint8_t* input, size_t len) noexcept;
-ZentBuffer zent_impl_reflect_opaque(const uint8_t* input, size_t len) noexcept;
-ZentBuffer zent_impl_reflect(const uint8_t* input, size_t len) noexcept;
-ZentBuffer zent_impl_from_reflect_opaque(const uint8_t* input, size_t len) noexcept;
-ZentBuffer zent_impl_type_path(const uint8_t* input, size_t len) noexcept;
-ZentBuffer zent_load_type_registrations(const uint8_t* input, size_t len) noexcept;
+// One entry per macro of entries.def.
+#define ZENT_ENTRY(name) ZentBuffer zent_##name(const uint8_t* input, size_t len) noexcept;
+#define ZENT_DERIVE(name, Trait, helpers, doc) ZENT_ENTRY(name)
+#define ZENT_ATTRIBUTE(name, doc) ZENT_ENTRY(name)
+#define ZENT_FUNCTION_LIKE(name, doc) ZENT_ENTRY(name)
+#include "entries.def"
+#undef ZENT_ENTRY
 
 void zent_free(uint8_t* data) noexcept;
 

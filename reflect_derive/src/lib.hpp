@@ -1,6 +1,8 @@
-// The ten macro entry functions. Each takes the invocation's token stream(s)
-// and returns the expansion; input faults are thrown as syntax::Error and
-// environment faults as zent::Panic, both turned into output by the bridge.
+// The ten macro entry functions, one per line of entries.def, whose C entry
+// of the same name the bridge writes. Each takes the invocation's token
+// stream(s) and returns the expansion; input faults are thrown as
+// syntax::Error and environment faults as zent::Panic, both turned into output
+// by the bridge.
 #pragma once
 
 #include "syntax/tokens/token.hpp"

@@ -6,65 +6,9 @@
 
 use proc_macro::TokenStream;
 
-/// Derives the reflection traits for a struct or enum.
-#[proc_macro_derive(Reflect, attributes(reflect, type_path, type_name))]
-pub fn derive_reflect(item: TokenStream) -> TokenStream {
-    bridge::expand(ffi::zent_derive_reflect, [item])
-}
-
-/// Derives `FromReflect` alone.
-#[proc_macro_derive(FromReflect, attributes(reflect))]
-pub fn derive_from_reflect(item: TokenStream) -> TokenStream {
-    bridge::expand(ffi::zent_derive_from_reflect, [item])
-}
-
-/// Derives `TypePath` alone.
-#[proc_macro_derive(TypePath, attributes(type_path, type_name))]
-pub fn derive_type_path(item: TokenStream) -> TokenStream {
-    bridge::expand(ffi::zent_derive_type_path, [item])
-}
-
-/// Makes a trait usable as type data.
-#[proc_macro_attribute]
-pub fn reflect_trait(args: TokenStream, item: TokenStream) -> TokenStream {
-    bridge::expand(ffi::zent_reflect_trait, [args, item])
-}
-
-/// Reflects a type defined elsewhere through a transparent wrapper.
-#[proc_macro_attribute]
-pub fn reflect_remote(args: TokenStream, item: TokenStream) -> TokenStream {
-    bridge::expand(ffi::zent_reflect_remote, [args, item])
-}
-
-/// Reflects a type as an opaque value.
-#[proc_macro]
-pub fn impl_reflect_opaque(input: TokenStream) -> TokenStream {
-    bridge::expand(ffi::zent_impl_reflect_opaque, [input])
-}
-
-/// Reflects a type declared elsewhere, written out like an annotated item.
-#[proc_macro]
-pub fn impl_reflect(input: TokenStream) -> TokenStream {
-    bridge::expand(ffi::zent_impl_reflect, [input])
-}
-
-/// Implements `FromReflect` for an opaque type.
-#[proc_macro]
-pub fn impl_from_reflect_opaque(input: TokenStream) -> TokenStream {
-    bridge::expand(ffi::zent_impl_from_reflect_opaque, [input])
-}
-
-/// Implements `TypePath` for a type declared elsewhere.
-#[proc_macro]
-pub fn impl_type_path(input: TokenStream) -> TokenStream {
-    bridge::expand(ffi::zent_impl_type_path, [input])
-}
-
-/// Accepts anything and expands to nothing.
-#[proc_macro]
-pub fn load_type_registrations(input: TokenStream) -> TokenStream {
-    bridge::expand(ffi::zent_load_type_registrations, [input])
-}
+// The macros, each handing its streams to the core's entry of its name;
+// build.rs writes them from src/entries.def, the table the core expands too.
+include!(concat!(env!("OUT_DIR"), "/entries.rs"));
 
 mod ffi {
     /// A buffer allocated by the core; released with `zent_free`.
@@ -76,17 +20,9 @@ mod ffi {
 
     pub type Entry = unsafe extern "C" fn(input: *const u8, len: usize) -> ZentBuffer;
 
+    include!(concat!(env!("OUT_DIR"), "/entry_symbols.rs"));
+
     extern "C" {
-        pub fn zent_derive_reflect(input: *const u8, len: usize) -> ZentBuffer;
-        pub fn zent_derive_from_reflect(input: *const u8, len: usize) -> ZentBuffer;
-        pub fn zent_derive_type_path(input: *const u8, len: usize) -> ZentBuffer;
-        pub fn zent_reflect_trait(input: *const u8, len: usize) -> ZentBuffer;
-        pub fn zent_reflect_remote(input: *const u8, len: usize) -> ZentBuffer;
-        pub fn zent_impl_reflect_opaque(input: *const u8, len: usize) -> ZentBuffer;
-        pub fn zent_impl_reflect(input: *const u8, len: usize) -> ZentBuffer;
-        pub fn zent_impl_from_reflect_opaque(input: *const u8, len: usize) -> ZentBuffer;
-        pub fn zent_impl_type_path(input: *const u8, len: usize) -> ZentBuffer;
-        pub fn zent_load_type_registrations(input: *const u8, len: usize) -> ZentBuffer;
         pub fn zent_free(data: *mut u8);
     }
 }
@@ -99,17 +35,8 @@ mod bridge {
     use std::io::Write;
     use std::str::FromStr;
 
-    // Record tags; the values are shared with bridge.hpp.
-    const IDENT: u8 = 0;
-    const PUNCT: u8 = 1;
-    const LITERAL: u8 = 2;
-    const OPEN: u8 = 3;
-    const CLOSE: u8 = 4;
-    const END: u8 = 5;
-    const TEXT: u8 = 6;
-
-    const RESULT_TOKENS: u8 = 0;
-    const RESULT_PANIC: u8 = 1;
+    // The record tags, written by build.rs from src/records.def.
+    include!(concat!(env!("OUT_DIR"), "/record_tags.rs"));
 
     const LOCATED: u32 = 0x8000_0000;
 

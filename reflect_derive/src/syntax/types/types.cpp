@@ -13,21 +13,9 @@ template class OneOf<TraitBound, Lifetime, TokenStream>;
 template <class F>
 static void with_form(const Type& type, F&& f) {
   switch (type.kind()) {
-    case TypeKind::Path: return f(type.as<TypePath>());
-    case TypeKind::Reference: return f(type.as<TypeReference>());
-    case TypeKind::Ptr: return f(type.as<TypePtr>());
-    case TypeKind::Slice: return f(type.as<TypeSlice>());
-    case TypeKind::Array: return f(type.as<TypeArray>());
-    case TypeKind::Tuple: return f(type.as<TypeTuple>());
-    case TypeKind::Paren: return f(type.as<TypeParen>());
-    case TypeKind::Never: return f(type.as<TypeNever>());
-    case TypeKind::Infer: return f(type.as<TypeInfer>());
-    case TypeKind::BareFn: return f(type.as<TypeBareFn>());
-    case TypeKind::ImplTrait: return f(type.as<TypeImplTrait>());
-    case TypeKind::TraitObject: return f(type.as<TypeTraitObject>());
-    case TypeKind::Macro: return f(type.as<TypeMacro>());
-    case TypeKind::Group: return f(type.as<TypeGroup>());
-    case TypeKind::Verbatim: return f(type.as<TypeVerbatim>());
+#define ZENT_TYPE_FORM(Kind, Form, member) \
+  case TypeKind::Kind: return f(type.as<Form>());
+#include "syntax/types/type_forms.def"
   }
 }
 

@@ -174,41 +174,17 @@ struct TypeVerbatim {
   TokenStream tokens;
 };
 
+// The forms are listed once, in type_forms.def.
 enum class TypeKind : uint8_t {
-  Path,
-  Reference,
-  Ptr,
-  Slice,
-  Array,
-  Tuple,
-  Paren,
-  Never,
-  Infer,
-  BareFn,
-  ImplTrait,
-  TraitObject,
-  Macro,
-  Group,
-  Verbatim,
+#define ZENT_TYPE_FORM(Kind, Form, member) Kind,
+#include "syntax/types/type_forms.def"
 };
 
 template <class T>
 struct TypeKindOf;
-template <> struct TypeKindOf<TypePath> { static constexpr TypeKind value = TypeKind::Path; };
-template <> struct TypeKindOf<TypeReference> { static constexpr TypeKind value = TypeKind::Reference; };
-template <> struct TypeKindOf<TypePtr> { static constexpr TypeKind value = TypeKind::Ptr; };
-template <> struct TypeKindOf<TypeSlice> { static constexpr TypeKind value = TypeKind::Slice; };
-template <> struct TypeKindOf<TypeArray> { static constexpr TypeKind value = TypeKind::Array; };
-template <> struct TypeKindOf<TypeTuple> { static constexpr TypeKind value = TypeKind::Tuple; };
-template <> struct TypeKindOf<TypeParen> { static constexpr TypeKind value = TypeKind::Paren; };
-template <> struct TypeKindOf<TypeNever> { static constexpr TypeKind value = TypeKind::Never; };
-template <> struct TypeKindOf<TypeInfer> { static constexpr TypeKind value = TypeKind::Infer; };
-template <> struct TypeKindOf<TypeBareFn> { static constexpr TypeKind value = TypeKind::BareFn; };
-template <> struct TypeKindOf<TypeImplTrait> { static constexpr TypeKind value = TypeKind::ImplTrait; };
-template <> struct TypeKindOf<TypeTraitObject> { static constexpr TypeKind value = TypeKind::TraitObject; };
-template <> struct TypeKindOf<TypeMacro> { static constexpr TypeKind value = TypeKind::Macro; };
-template <> struct TypeKindOf<TypeGroup> { static constexpr TypeKind value = TypeKind::Group; };
-template <> struct TypeKindOf<TypeVerbatim> { static constexpr TypeKind value = TypeKind::Verbatim; };
+#define ZENT_TYPE_FORM(Kind, Form, member) \
+  template <> struct TypeKindOf<Form> { static constexpr TypeKind value = TypeKind::Kind; };
+#include "syntax/types/type_forms.def"
 
 // One of the forms above, tagged by its kind. A hand-made union rather than
 // std::variant: the variant's copy, move and visit machinery over fifteen
@@ -246,21 +222,8 @@ struct Type {
   union Forms {
     Forms() {}
     ~Forms() {}
-    TypePath path;
-    TypeReference reference;
-    TypePtr ptr;
-    TypeSlice slice;
-    TypeArray array;
-    TypeTuple tuple;
-    TypeParen paren;
-    TypeNever never;
-    TypeInfer infer;
-    TypeBareFn bare_fn;
-    TypeImplTrait impl_trait;
-    TypeTraitObject trait_object;
-    TypeMacro mac;
-    TypeGroup group;
-    TypeVerbatim verbatim;
+#define ZENT_TYPE_FORM(Kind, Form, member) Form member;
+#include "syntax/types/type_forms.def"
   };
 
   TypeKind kind_;
