@@ -3,6 +3,8 @@
 // syntax layer.
 #include "syntax/expr/expr.hpp"
 
+#include "syntax/paths/path.hpp"
+
 namespace zent::syntax {
 
 Expr::Expr() = default;

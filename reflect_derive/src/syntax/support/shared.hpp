@@ -35,6 +35,8 @@ class Shared {
     return *this;
   }
   ~Shared() {
+    // Deleting an incomplete type would skip its destructor.
+    static_assert(sizeof(T) > 0, "a Shared<T> is destroyed where T is complete");
     if (count_ && --*count_ == 0) {
       delete value_;
       delete count_;

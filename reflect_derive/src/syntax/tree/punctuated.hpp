@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "syntax/support/box.hpp"
 #include "syntax/tokens/token.hpp"
 
 namespace zent::syntax {
@@ -70,47 +71,6 @@ struct GroupSpan {
   // Opens a group with these spans; hand the result to close().
   uint32_t open_in(TokenStream& out, Delimiter d) const { return out.open(d, span, open); }
   void close_in(TokenStream& out, uint32_t index) const { out.close(index, close); }
-};
-
-// A heap cell with value semantics, for the recursive parts of the tree.
-// Copying copies the node; an empty box prints nothing.
-template <class T>
-class Box {
- public:
-  Box() = default;
-  Box(T value) : p_(new T(std::move(value))) {}
-  Box(const Box& o) : p_(o.p_ ? new T(*o.p_) : nullptr) {}
-  Box(Box&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
-  Box& operator=(const Box& o) {
-    if (this != &o) {
-      T* copy = o.p_ ? new T(*o.p_) : nullptr;
-      delete p_;
-      p_ = copy;
-    }
-    return *this;
-  }
-  Box& operator=(Box&& o) noexcept {
-    if (this != &o) {
-      delete p_;
-      p_ = o.p_;
-      o.p_ = nullptr;
-    }
-    return *this;
-  }
-  ~Box() { delete p_; }
-
-  explicit operator bool() const { return p_ != nullptr; }
-  T& operator*() { return *p_; }
-  const T& operator*() const { return *p_; }
-  T* operator->() { return p_; }
-  const T* operator->() const { return p_; }
-  T* get() { return p_; }
-  const T* get() const { return p_; }
-
- private:
-  // A plain owning pointer: std::unique_ptr would bring <memory> into every
-  // file that sees a tree node.
-  T* p_ = nullptr;
 };
 
 }  // namespace zent::syntax
