@@ -20,17 +20,16 @@ pub trait Area {
     fn area(&self) -> f64;
 }
 
-impl Reflect for shapes::Square {}
-
-impl Area for shapes::Square {
+/// The side of a square, as the framework reflects it.
+impl Area for u32 {
     fn area(&self) -> f64 {
-        1.0
+        f64::from(*self).powi(2)
     }
 }
 
 /// The area of a reflected value, if its type is a registered `Area`.
 pub fn area_of_square(value: &dyn Reflect) -> Option<f64> {
-    let data = <ReflectArea as CreateTypeData<shapes::Square>>::create_type_data(());
+    let data = <ReflectArea as CreateTypeData<u32>>::create_type_data(());
     data.get(value).map(Area::area)
 }
 
@@ -57,6 +56,7 @@ mod tests {
                 "geometry::Circle"
             ]
         );
-        assert_eq!(area_of_square(&shapes::Square), Some(1.0));
+        assert_eq!(area_of_square(&3u32), Some(9.0));
+        assert_eq!(area_of_square(&3u8), None);
     }
 }

@@ -1,0 +1,4 @@
+//! The framework's own reflected types, written out by hand.
+
+mod primitives;
+mod vec;
