@@ -1,3 +1,4 @@
+use crate::enums::Enum;
 use crate::structs::Struct;
 use crate::tuple_struct::TupleStruct;
 use crate::PartialReflect;
@@ -8,6 +9,7 @@ use std::fmt;
 pub enum ReflectKind {
     Struct,
     TupleStruct,
+    Enum,
     Opaque,
 }
 
@@ -16,6 +18,7 @@ impl fmt::Display for ReflectKind {
         f.write_str(match self {
             ReflectKind::Struct => "struct",
             ReflectKind::TupleStruct => "tuple struct",
+            ReflectKind::Enum => "enum",
             ReflectKind::Opaque => "opaque",
         })
     }
@@ -25,6 +28,7 @@ impl fmt::Display for ReflectKind {
 pub enum ReflectRef<'a> {
     Struct(&'a dyn Struct),
     TupleStruct(&'a dyn TupleStruct),
+    Enum(&'a dyn Enum),
     Opaque(&'a dyn PartialReflect),
 }
 
@@ -32,6 +36,7 @@ pub enum ReflectRef<'a> {
 pub enum ReflectMut<'a> {
     Struct(&'a mut dyn Struct),
     TupleStruct(&'a mut dyn TupleStruct),
+    Enum(&'a mut dyn Enum),
     Opaque(&'a mut dyn PartialReflect),
 }
 
@@ -39,6 +44,7 @@ pub enum ReflectMut<'a> {
 pub enum ReflectOwned {
     Struct(Box<dyn Struct>),
     TupleStruct(Box<dyn TupleStruct>),
+    Enum(Box<dyn Enum>),
     Opaque(Box<dyn PartialReflect>),
 }
 
@@ -49,6 +55,7 @@ macro_rules! kind_of {
                 match self {
                     $view::Struct(_) => ReflectKind::Struct,
                     $view::TupleStruct(_) => ReflectKind::TupleStruct,
+                    $view::Enum(_) => ReflectKind::Enum,
                     $view::Opaque(_) => ReflectKind::Opaque,
                 }
             }

@@ -10,6 +10,7 @@ pub use zent_reflect_derive::{
 };
 
 pub mod attributes;
+pub mod enums;
 mod error;
 mod fields;
 mod from_reflect;

@@ -42,6 +42,7 @@ pub trait PartialReflect: DynamicTypePath + Send + Sync + 'static {
         match self.reflect_ref() {
             ReflectRef::Struct(value) => Ok(Box::new(value.to_dynamic_struct()?)),
             ReflectRef::TupleStruct(value) => Ok(Box::new(value.to_dynamic_tuple_struct()?)),
+            ReflectRef::Enum(value) => Ok(Box::new(value.to_dynamic_enum()?)),
             ReflectRef::Opaque(_) => Ok(self.reflect_clone()?.into_partial_reflect()),
         }
     }
@@ -96,6 +97,7 @@ pub trait PartialReflect: DynamicTypePath + Send + Sync + 'static {
                 }
                 out.finish()
             }
+            ReflectRef::Enum(value) => crate::enums::enum_debug(value, f),
             ReflectRef::Opaque(_) => write!(f, "Reflect({})", self.reflect_type_path()),
         }
     }

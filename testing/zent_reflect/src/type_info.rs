@@ -1,4 +1,5 @@
 use crate::attributes::CustomAttributes;
+use crate::enums::EnumInfo;
 use crate::structs::StructInfo;
 use crate::tuple_struct::TupleStructInfo;
 use crate::{Generics, ReflectKind, TypePath};
@@ -58,6 +59,7 @@ impl fmt::Debug for Type {
 pub enum TypeInfo {
     Struct(StructInfo),
     TupleStruct(TupleStructInfo),
+    Enum(EnumInfo),
     Opaque(OpaqueInfo),
 }
 
@@ -66,6 +68,7 @@ impl TypeInfo {
         match self {
             TypeInfo::Struct(info) => info.ty(),
             TypeInfo::TupleStruct(info) => info.ty(),
+            TypeInfo::Enum(info) => info.ty(),
             TypeInfo::Opaque(info) => info.ty(),
         }
     }
@@ -86,6 +89,7 @@ impl TypeInfo {
         match self {
             TypeInfo::Struct(_) => ReflectKind::Struct,
             TypeInfo::TupleStruct(_) => ReflectKind::TupleStruct,
+            TypeInfo::Enum(_) => ReflectKind::Enum,
             TypeInfo::Opaque(_) => ReflectKind::Opaque,
         }
     }
@@ -94,6 +98,7 @@ impl TypeInfo {
         match self {
             TypeInfo::Struct(info) => info.generics(),
             TypeInfo::TupleStruct(info) => info.generics(),
+            TypeInfo::Enum(info) => info.generics(),
             TypeInfo::Opaque(info) => info.generics(),
         }
     }
@@ -103,6 +108,7 @@ impl TypeInfo {
         match self {
             TypeInfo::Struct(info) => Some(info.custom_attributes()),
             TypeInfo::TupleStruct(info) => Some(info.custom_attributes()),
+            TypeInfo::Enum(info) => Some(info.custom_attributes()),
             TypeInfo::Opaque(_) => None,
         }
     }
@@ -117,6 +123,13 @@ impl TypeInfo {
     pub fn as_tuple_struct(&self) -> Option<&TupleStructInfo> {
         match self {
             TypeInfo::TupleStruct(info) => Some(info),
+            _ => None,
+        }
+    }
+
+    pub fn as_enum(&self) -> Option<&EnumInfo> {
+        match self {
+            TypeInfo::Enum(info) => Some(info),
             _ => None,
         }
     }

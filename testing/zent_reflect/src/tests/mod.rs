@@ -3,19 +3,26 @@
 //! and the generated text shows here as a compile error.
 
 // The hand-written expansions keep the generated text as it is, which elides
-// the lifetimes of `ReflectRef`, passes single arguments in parentheses and
-// builds tuple structs by numbered fields.
+// the lifetimes of `ReflectRef`, passes single arguments in parentheses,
+// builds tuple structs by numbered fields, ends every enum match with a
+// wildcard arm and binds the unknown variant's name.
 #![allow(
     mismatched_lifetime_syntaxes,
+    unreachable_patterns,
     unused_parens,
+    unused_variables,
     clippy::double_parens,
-    clippy::init_numbered_fields
+    clippy::just_underscores_and_digits,
+    clippy::init_numbered_fields,
+    clippy::unneeded_struct_pattern
 )]
 
 mod pair;
 mod point;
+mod shape;
 
 mod dynamic;
+mod enums;
 mod registry;
 mod values;
 
