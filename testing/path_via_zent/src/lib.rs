@@ -33,6 +33,12 @@ pub fn area_of_square(value: &dyn Reflect) -> Option<f64> {
     data.get(value).map(Area::area)
 }
 
+// A submission as the derive writes it, from a crate that reaches the
+// registration crate only through the framework.
+::zent::reflect::__macro_exports::auto_register::inventory::submit! {
+    ::zent::reflect::__macro_exports::auto_register::AutomaticReflectRegistrations(<u32 as ::zent::reflect::__macro_exports::auto_register::RegisterForReflection>::__register)
+}
+
 /// What the framework reports for the types above.
 pub fn reported() -> [&'static str; 3] {
     [
@@ -58,5 +64,8 @@ mod tests {
         );
         assert_eq!(area_of_square(&3u32), Some(9.0));
         assert_eq!(area_of_square(&3u8), None);
+        let mut registry = zent::reflect::TypeRegistry::new();
+        registry.register_derived_types();
+        assert!(registry.contains(std::any::TypeId::of::<u32>()));
     }
 }

@@ -18,6 +18,7 @@ mod generics;
 mod impls;
 mod kind;
 mod reflect;
+mod remote;
 pub mod serde;
 pub mod structs;
 pub mod tuple_struct;
@@ -32,6 +33,7 @@ pub use from_reflect::{FromReflect, ReflectFromReflect};
 pub use generics::{ConstParamInfo, GenericInfo, Generics, TypeParamInfo};
 pub use kind::{ReflectKind, ReflectMut, ReflectOwned, ReflectRef};
 pub use reflect::{PartialReflect, Reflect};
+pub use remote::ReflectRemote;
 pub use type_info::{MaybeTyped, OpaqueInfo, Type, TypeInfo, Typed};
 pub use type_path::{DynamicTypePath, TypePath};
 pub use type_registry::{

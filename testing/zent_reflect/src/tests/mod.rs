@@ -5,14 +5,17 @@
 // The hand-written expansions keep the generated text as it is, which elides
 // the lifetimes of `ReflectRef`, passes single arguments in parentheses,
 // builds tuple structs by numbered fields, ends every enum match with a
-// wildcard arm and binds the unknown variant's name.
+// wildcard arm, binds the unknown variant's name and writes checks that are
+// never called.
 #![allow(
+    dead_code,
     mismatched_lifetime_syntaxes,
     unreachable_patterns,
     unused_parens,
     unused_variables,
     clippy::double_parens,
     clippy::just_underscores_and_digits,
+    clippy::redundant_closure_call,
     clippy::init_numbered_fields,
     clippy::unneeded_struct_pattern
 )]
@@ -20,10 +23,12 @@
 mod pair;
 mod point;
 mod shape;
+mod size;
 
 mod dynamic;
 mod enums;
 mod registry;
+mod remote;
 mod values;
 
 use crate::{CreateTypeData, Reflect};
