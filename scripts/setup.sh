@@ -8,6 +8,8 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-dev pkg-config libgtest-dev libtomlplusplus-dev binutils
   # Rust crates the workspace builds from (through a local directory source)
   librust-cc-dev librust-jobserver-dev librust-trybuild-dev
+  # the stand-in framework's automatic registration
+  librust-inventory-dev
   # the syn-based derive crate the cold-build benchmark compares against
   librust-serde-derive-dev
   # real-world Rust sources the syntax layer is checked against

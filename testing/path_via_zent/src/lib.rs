@@ -20,18 +20,23 @@ pub trait Area {
     fn area(&self) -> f64;
 }
 
-impl Reflect for shapes::Square {}
-
-impl Area for shapes::Square {
+/// The side of a square, as the framework reflects it.
+impl Area for u32 {
     fn area(&self) -> f64 {
-        1.0
+        f64::from(*self).powi(2)
     }
 }
 
 /// The area of a reflected value, if its type is a registered `Area`.
 pub fn area_of_square(value: &dyn Reflect) -> Option<f64> {
-    let data = <ReflectArea as CreateTypeData<shapes::Square>>::create_type_data(());
+    let data = <ReflectArea as CreateTypeData<u32>>::create_type_data(());
     data.get(value).map(Area::area)
+}
+
+// A submission as the derive writes it, from a crate that reaches the
+// registration crate only through the framework.
+::zent::reflect::__macro_exports::auto_register::inventory::submit! {
+    ::zent::reflect::__macro_exports::auto_register::AutomaticReflectRegistrations(<u32 as ::zent::reflect::__macro_exports::auto_register::RegisterForReflection>::__register)
 }
 
 /// What the framework reports for the types above.
@@ -57,6 +62,10 @@ mod tests {
                 "geometry::Circle"
             ]
         );
-        assert_eq!(area_of_square(&shapes::Square), Some(1.0));
+        assert_eq!(area_of_square(&3u32), Some(9.0));
+        assert_eq!(area_of_square(&3u8), None);
+        let mut registry = zent::reflect::TypeRegistry::new();
+        registry.register_derived_types();
+        assert!(registry.contains(std::any::TypeId::of::<u32>()));
     }
 }

@@ -37,14 +37,10 @@ pub trait Describe {
     fn describe(&self) -> String;
 }
 
-struct Dog(&'static str);
-struct Lamp;
-
-impl Reflect for Dog {}
-impl Reflect for Lamp {}
-impl Describe for Dog {
+/// Names, as the framework reflects them.
+impl Describe for String {
     fn describe(&self) -> String {
-        format!("a dog called {}", self.0)
+        format!("a dog called {self}")
     }
 }
 
@@ -66,9 +62,9 @@ fn main() {
     println!("Crate<u8, 3> built once: {}", std::ptr::eq(first, again));
 
     println!();
-    println!("#[reflect_trait] trait Describe, with ReflectDescribe made for Dog");
-    let describe = <ReflectDescribe as CreateTypeData<Dog>>::create_type_data(());
-    let things: Vec<Box<dyn Reflect>> = vec![Box::new(Dog("Rex")), Box::new(Lamp)];
+    println!("#[reflect_trait] trait Describe, with ReflectDescribe made for String");
+    let describe = <ReflectDescribe as CreateTypeData<String>>::create_type_data(());
+    let things: Vec<Box<dyn Reflect>> = vec![Box::new(String::from("Rex")), Box::new(7u8)];
     for thing in things {
         match describe.get(&*thing) {
             Some(d) => println!("  get:        {}", d.describe()),
@@ -77,8 +73,8 @@ fn main() {
         match describe.get_boxed(thing) {
             Ok(d) => println!("  get_boxed:  Ok, {}", d.describe()),
             Err(back) => println!(
-                "  get_boxed:  Err, the box handed back (a Lamp: {})",
-                back.is::<Lamp>()
+                "  get_boxed:  Err, the box handed back (a u8: {})",
+                back.is::<u8>()
             ),
         }
     }

@@ -9,12 +9,12 @@ pub trait Speak {
     fn rename(&mut self, name: &str);
 }
 
-#[derive(Debug, PartialEq)]
+#[derive(Debug, PartialEq, zent_reflect::TypePath)]
 struct Dog {
     name: String,
 }
 
-impl Reflect for Dog {}
+zent_tests::reflect_by_hand!(Dog);
 
 impl Speak for Dog {
     fn speak(&self) -> String {
@@ -25,10 +25,10 @@ impl Speak for Dog {
     }
 }
 
-#[derive(Debug, PartialEq)]
+#[derive(Debug, PartialEq, zent_reflect::TypePath)]
 struct Rock;
 
-impl Reflect for Rock {}
+zent_tests::reflect_by_hand!(Rock);
 
 fn dog_data() -> ReflectSpeak {
     <ReflectSpeak as CreateTypeData<Dog>>::create_type_data(())
@@ -50,7 +50,7 @@ fn registered_type_is_reached_as_the_trait() {
     assert_eq!(dog.name, "Fido");
 
     let boxed: Box<dyn Reflect> = Box::new(dog);
-    let speaker: Box<dyn Speak> = data.get_boxed(boxed).ok().expect("a dog");
+    let speaker: Box<dyn Speak> = data.get_boxed(boxed).expect("a dog");
     assert_eq!(speaker.speak(), "Fido says woof");
 
     // The type data is cloneable and keeps working.
@@ -82,7 +82,6 @@ mod visibility {
         #[zent_reflect::reflect_trait]
         trait Private {}
 
-        impl zent_reflect::Reflect for super::Items {}
         impl Count for super::Items {
             fn count(&self) -> usize {
                 self.0.len()
@@ -97,7 +96,10 @@ mod visibility {
         }
     }
 
+    #[derive(zent_reflect::TypePath)]
     pub struct Items(pub Vec<u8>);
+
+    zent_tests::reflect_by_hand!(Items);
 
     #[test]
     fn crate_visible_trait_gives_a_crate_visible_struct() {

@@ -9,25 +9,69 @@ pub use zent_reflect_derive::{
     load_type_registrations, reflect_remote, reflect_trait, FromReflect, Reflect, TypePath,
 };
 
+pub mod attributes;
+pub mod enums;
+mod error;
+mod fields;
+mod from_reflect;
+mod generics;
+mod impls;
+mod kind;
 mod reflect;
+mod remote;
+pub mod serde;
+pub mod structs;
+pub mod tuple_struct;
 mod type_info;
 mod type_path;
+mod type_registry;
 pub mod utility;
 
-pub use reflect::Reflect;
-pub use type_info::{TypeInfo, Typed};
+pub use error::{ApplyError, FieldId, ReflectCloneError};
+pub use fields::{NamedField, UnnamedField};
+pub use from_reflect::{FromReflect, ReflectFromReflect};
+pub use generics::{ConstParamInfo, GenericInfo, Generics, TypeParamInfo};
+pub use kind::{ReflectKind, ReflectMut, ReflectOwned, ReflectRef};
+pub use reflect::{PartialReflect, Reflect};
+pub use remote::ReflectRemote;
+pub use type_info::{MaybeTyped, OpaqueInfo, Type, TypeInfo, Typed};
 pub use type_path::{DynamicTypePath, TypePath};
-
-/// Type data that can be made for a concrete type `T`.
-pub trait CreateTypeData<T>: Sized {
-    fn create_type_data(input: ()) -> Self;
-}
+pub use type_registry::{
+    CreateTypeData, GetTypeRegistration, ReflectFromPtr, TypeData, TypeRegistration,
+    TypeRegistry,
+};
 
 #[doc(hidden)]
 pub mod __macro_exports {
+    use crate::{GetTypeRegistration, TypeRegistry};
+
     pub mod alloc_utils {
         pub use std::borrow::Cow;
         pub use std::boxed::Box;
         pub use std::string::ToString;
     }
+
+    /// Registers a field type with the type that holds it.
+    pub trait RegisterForReflection {
+        fn __register(registry: &mut TypeRegistry);
+    }
+
+    impl<T: GetTypeRegistration> RegisterForReflection for T {
+        fn __register(registry: &mut TypeRegistry) {
+            registry.register::<T>();
+        }
+    }
+
+    pub mod auto_register {
+        pub use super::RegisterForReflection;
+        pub use inventory;
+
+        /// One type that asked to be registered without being named.
+        pub struct AutomaticReflectRegistrations(pub fn(&mut crate::TypeRegistry));
+
+        inventory::collect!(AutomaticReflectRegistrations);
+    }
 }
+
+#[cfg(test)]
+mod tests;

@@ -1,10 +1,17 @@
 //! Static cells through which `Typed` and `TypePath` implementations hand
-//! out values built at run time, once.
+//! out values built at run time, once; the hasher of reflected values.
 
 use crate::TypeInfo;
 use std::any::TypeId;
 use std::collections::BTreeMap;
+use std::hash::DefaultHasher;
 use std::sync::{OnceLock, RwLock};
+
+/// The hasher behind every `reflect_hash`: the same keys in every run, so
+/// that equal values hash alike across processes.
+pub fn reflect_hasher() -> DefaultHasher {
+    DefaultHasher::new()
+}
 
 /// The type information of a type without type or const parameters.
 pub struct NonGenericTypeInfoCell(OnceLock<TypeInfo>);

@@ -1,0 +1,5 @@
+//! The framework's own reflected types, written out by hand.
+
+mod option;
+mod primitives;
+mod vec;
