@@ -33,7 +33,7 @@ bool first_visible(Cursor c, Cursor* found) {
   while (!c.eof()) {
     if (c.is_group(Delimiter::None)) {
       if (first_visible(c.inside(), found)) return true;
-      c = c.next();
+      c = c.next_tree();
       continue;
     }
     *found = c;
@@ -42,7 +42,9 @@ bool first_visible(Cursor c, Cursor* found) {
   return false;
 }
 
-Span open_span_of(Cursor c) { return c.is_group() ? c.token().open_span() : c.span(); }
+// Where an error at `c` points: the opening delimiter of a group there, an
+// invisible one included, as the ecosystem's parser points.
+Span open_span_of(Cursor c) { return c.is_group() ? c.token().open_span() : c.token().span; }
 
 }  // namespace
 
@@ -119,15 +121,19 @@ bool ParseStream::peek_lit_str() const {
 
 Span ParseStream::parse_punct(std::string_view op) {
   Cursor c = cursor_;
+  // A punct where `op` should start is blamed itself, seen through groups.
   Span first = span();
+  Cursor p = c.peel();
+  if (!p.eof() && p.token().kind == TokenKind::Punct && p.token().punct != '\'') first = p.token().span;
   for (size_t i = 0; i < op.size(); ++i) {
-    if (!c.is_punct(op[i])) break;
+    p = c.peel();
+    if (p.eof() || !p.token().is_punct(op[i])) break;
     if (i + 1 == op.size()) {
-      cursor_ = c.next();
+      cursor_ = p.next_tree();
       return first;
     }
-    if (c.token().spacing() != Spacing::Joint) break;
-    c = c.next();
+    if (p.token().spacing() != Spacing::Joint) break;
+    c = p.next_tree();
   }
   std::string message = "expected `";
   message.append(op);
@@ -199,7 +205,10 @@ Literal ParseStream::parse_lit_str() {
 }
 
 ParseStream ParseStream::parse_group(Delimiter d, Cursor* group) {
-  if (!cursor_.is_group(d)) {
+  // A visible group is looked for through invisible ones; an invisible one
+  // is asked for where it starts.
+  Cursor g = d == Delimiter::None ? cursor_ : cursor_.peel();
+  if (!g.is_group(d)) {
     switch (d) {
       case Delimiter::Parenthesis: throw error("expected parentheses");
       case Delimiter::Brace: throw error("expected curly braces");
@@ -207,9 +216,8 @@ ParseStream ParseStream::parse_group(Delimiter d, Cursor* group) {
       case Delimiter::None: throw error("expected invisible group");
     }
   }
-  Cursor g = cursor_;
   if (group) *group = g;
-  cursor_ = g.next();
+  cursor_ = g.next_tree();
   const Token& close = g.stream()[g.token().a];
   return ParseStream(g.inside(), close.span, unexpected_, d);
 }
@@ -217,7 +225,7 @@ ParseStream ParseStream::parse_group(Delimiter d, Cursor* group) {
 Cursor ParseStream::parse_token_tree() {
   if (cursor_.eof()) throw Error(scope_, "unexpected end of input");
   Cursor c = cursor_;
-  cursor_ = c.next();
+  cursor_ = c.next_tree();
   return c;
 }
 

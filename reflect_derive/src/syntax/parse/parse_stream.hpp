@@ -6,6 +6,11 @@
 // Parsers throw syntax::Error. A stream never copies tokens: it is a cursor
 // plus the span to blame at its end (the call site at top level, the closing
 // delimiter inside a group).
+//
+// Every peek and parse of a token looks through invisible groups (see
+// Cursor), so each grammar reads a macro's substituted fragment as if it were
+// written out; peek_group(Delimiter::None) and parse_group(Delimiter::None)
+// see such a group whole, for the grammars that take a fragment as one node.
 #pragma once
 
 #include <string>

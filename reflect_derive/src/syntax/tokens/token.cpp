@@ -51,10 +51,12 @@ void TokenStream::close(uint32_t open_index, Span close_span) {
 
 void TokenStream::append(const TokenStream& other, uint32_t begin, uint32_t end) {
   if (begin >= end) return;
-  const uint32_t shift_tokens = size() - begin;
   tokens_.reserve(tokens_.size() + (end - begin));
   for (uint32_t i = begin; i < end; ++i) {
     Token t = other.tokens_[i];
+    // Groups nest, so nothing is left out between a kept group's two
+    // delimiters: each finds its partner at the same distance as before.
+    const uint32_t at = size();
     switch (t.kind) {
       case TokenKind::Ident:
       case TokenKind::Literal: {
@@ -64,8 +66,12 @@ void TokenStream::append(const TokenStream& other, uint32_t begin, uint32_t end)
         break;
       }
       case TokenKind::Open:
+        if (t.a >= end) continue;
+        t.a = at + (t.a - i);
+        break;
       case TokenKind::Close:
-        t.a += shift_tokens;
+        if (t.a < begin) continue;
+        t.a = at - (i - t.a);
         break;
       case TokenKind::Punct:
         break;
@@ -74,12 +80,25 @@ void TokenStream::append(const TokenStream& other, uint32_t begin, uint32_t end)
   }
 }
 
-Cursor Cursor::next() const {
+Cursor Cursor::peel_groups() const {
+  Cursor c = *this;
+  while (!c.eof() && c.opens_invisible()) {
+    ++c.pos_;
+    c.settle();
+  }
+  return c;
+}
+
+Cursor Cursor::next_tree() const {
   if (eof()) return *this;
   const Token& t = token();
-  uint32_t p = t.kind == TokenKind::Open ? t.a + 1 : pos_ + 1;
-  return Cursor(ts_, p, end_);
+  Cursor c = *this;
+  c.pos_ = t.kind == TokenKind::Open ? t.a + 1 : pos_ + 1;
+  c.settle();
+  return c;
 }
+
+Cursor Cursor::next() const { return peel().next_tree(); }
 
 Cursor Cursor::advance(uint32_t n) const {
   Cursor c = *this;
@@ -90,16 +109,18 @@ Cursor Cursor::advance(uint32_t n) const {
 bool Cursor::is_op(std::string_view chars) const {
   Cursor c = *this;
   for (size_t i = 0; i < chars.size(); ++i) {
-    if (!c.is_punct(chars[i])) return false;
-    if (i + 1 < chars.size() && c.token().spacing() != Spacing::Joint) return false;
-    c = c.next();
+    Cursor p = c.peel();
+    if (p.eof() || !p.token().is_punct(chars[i])) return false;
+    if (i + 1 < chars.size() && p.token().spacing() != Spacing::Joint) return false;
+    c = p.next_tree();
   }
   return true;
 }
 
 bool Cursor::is_lifetime() const {
-  if (!is_punct('\'') || token().spacing() != Spacing::Joint) return false;
-  return next().is_ident();
+  Cursor p = peel();
+  if (p.eof() || !p.token().is_punct('\'') || p.token().spacing() != Spacing::Joint) return false;
+  return p.next_tree().is_ident();
 }
 
 bool same_tokens(const TokenStream& a, const TokenStream& b) {
