@@ -42,9 +42,16 @@ bool first_visible(Cursor c, Cursor* found) {
   return false;
 }
 
-// Where an error at `c` points: the opening delimiter of a group there, an
-// invisible one included, as the ecosystem's parser points.
-Span open_span_of(Cursor c) { return c.is_group() ? c.token().open_span() : c.token().span; }
+// Where an error at `c` points: the token there, or a group's opening
+// delimiter. An invisible group's span is where the macro that substituted
+// it wrote the fragment's name, so the error goes to the fragment's own first
+// token instead, as the compiler's errors do; to the group only when it holds
+// nothing.
+Span open_span_of(Cursor c) {
+  Cursor p = c.peel();
+  if (p.eof()) p = c;
+  return p.is_group() ? p.token().open_span() : p.token().span;
+}
 
 }  // namespace
 
@@ -121,12 +128,9 @@ bool ParseStream::peek_lit_str() const {
 
 Span ParseStream::parse_punct(std::string_view op) {
   Cursor c = cursor_;
-  // A punct where `op` should start is blamed itself, seen through groups.
   Span first = span();
-  Cursor p = c.peel();
-  if (!p.eof() && p.token().kind == TokenKind::Punct && p.token().punct != '\'') first = p.token().span;
   for (size_t i = 0; i < op.size(); ++i) {
-    p = c.peel();
+    Cursor p = c.peel();
     if (p.eof() || !p.token().is_punct(op[i])) break;
     if (i + 1 == op.size()) {
       cursor_ = p.next_tree();

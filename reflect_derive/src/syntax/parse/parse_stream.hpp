@@ -80,8 +80,8 @@ class ParseStream {
   // Moves the stream to `c`, a later position of the same level.
   void set_cursor(Cursor c) { cursor_ = c; }
   bool is_empty() const { return cursor_.eof(); }
-  // Span of the next token (the opening delimiter of a group), or the scope's
-  // span at the end.
+  // Span of the next token (the opening delimiter of a group), seen through
+  // invisible groups, or the scope's span at the end.
   Span span() const;
   Span scope() const { return scope_; }
   Delimiter delimiter() const { return delimiter_; }
