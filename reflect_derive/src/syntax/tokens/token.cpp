@@ -190,6 +190,8 @@ std::string to_string(Cursor begin, Cursor end) {
   const Token* prev = nullptr;
   for (uint32_t i = begin.pos(); i < end.pos(); ++i) {
     const Token& t = ts[i];
+    // Invisible delimiters have no text and leave the spacing alone.
+    if ((t.kind == TokenKind::Open || t.kind == TokenKind::Close) && t.delimiter() == Delimiter::None) continue;
     // A space everywhere except after a joint punct, inside delimiters and
     // between a lifetime's quote and its name.
     bool space = prev != nullptr;
@@ -204,10 +206,10 @@ std::string to_string(Cursor begin, Cursor end) {
     if (space) out.push_back(' ');
     switch (t.kind) {
       case TokenKind::Open:
-        if (char c = open_char(t.delimiter())) out.push_back(c);
+        out.push_back(open_char(t.delimiter()));
         break;
       case TokenKind::Close:
-        if (char c = close_char(t.delimiter())) out.push_back(c);
+        out.push_back(close_char(t.delimiter()));
         break;
       default:
         out.append(ts.text(t));
