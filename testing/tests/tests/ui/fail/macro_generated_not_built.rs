@@ -27,7 +27,7 @@ reflected!(Generated<T>, Default, std::hash::Hash::hash, false, "make", Vec<u8>,
 
 macro_rules! opaque {
     ((in $m:path as $n:ident) $p:path, $t:ident: $b:path, $flag:literal) => {
-        zent_reflect::impl_reflect_opaque!((in $m as $n) $p<$t: $b> where $t: $b (Debug, Hash($b), from_reflect = $flag));
+        zent_reflect::impl_reflect_opaque!((in $m as $n) $p<$t: $b> (Debug, Hash($b), from_reflect = $flag));
         zent_reflect::impl_from_reflect_opaque!($p<$t: $b> ($b));
     };
 }
