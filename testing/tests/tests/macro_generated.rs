@@ -57,6 +57,31 @@ where
     pub fourth: for<'h> fn(&'h str) -> &'h str,
 }
 
+// Every form of type with fragments inside it. A where clause is copied
+// into the implementation: `$n * 2` must stay `(1 + 1) * 2` there.
+pub trait Four {}
+impl Four for [u8; 4] {}
+
+macro_rules! type_forms {
+    ($name:ident; $l:lifetime, $t:ty, $p:path, $n:expr) => {
+        #[derive(zent_reflect::TypePath)]
+        pub struct $name<$l>
+        where
+            [u8; $n * 2]: Four,
+        {
+            pub tuple: ($t, [$t; $n], &$l [$t]),
+            pub pointers: (*const $t, *mut $t, &$l mut $t),
+            pub object: Box<dyn $p + Send + $l>,
+            pub closure: Box<dyn for<'x> Fn(&'x $t) -> Option<$t>>,
+            pub function: unsafe extern "C" fn(*const $t, ...) -> *mut $t,
+            pub qualified: <$t as IntoIterator>::Item,
+            pub nested: Option<Vec<($t, Box<dyn $p>)>>,
+        }
+    };
+}
+
+type_forms!(Forms; 'a, Vec<u8>, std::fmt::Debug, 1 + 1);
+
 // Tuple fields with and without a visibility, an empty `$v:vis` among them,
 // and attributes through `$m:meta`, `#[type_path = $e]` and a literal.
 macro_rules! tuple_struct {
@@ -133,6 +158,8 @@ fn derived_type_paths_read_fragments_as_written_out() {
     assert_eq!(Discriminants::Second as u8, 7);
     assert_eq!(Discriminants::First as u8, 3);
     assert_eq!(Discriminants::short_type_path(), "Discriminants");
+    // Only `[u8; 4]` is `Four`: the where clause kept `(1 + 1) * 2`.
+    assert_eq!(Forms::short_type_path(), "Forms");
 }
 
 pub mod elsewhere {
@@ -192,15 +219,47 @@ macro_rules! speaking_trait {
 
 speaking_trait!(pub(crate) trait Speak: std::fmt::Debug; 'a, u32, (a, b), { a + b }, [1u8; 2].len());
 speaking_trait!(trait Whisper: std::fmt::Debug; 'w, u8, (x, _), { x }, ());
+speaking_trait!(pub trait Shout: std::fmt::Debug; 's, i64, (a, b), { a * b }, "loud");
+
+// The expansion keeps a substituted expression one operand and a
+// substituted type one type, as the compiler read them in the input.
+macro_rules! grouped_trait {
+    ($object:ty, $e:expr) => {
+        #[zent_reflect::reflect_trait]
+        pub trait Grouped {
+            fn object(&self) -> &$object;
+            fn doubled(&self) -> usize {
+                $e * 2
+            }
+            fn array(&self) -> [u8; $e * 2] {
+                [0; $e * 2]
+            }
+        }
+    };
+}
+
+grouped_trait!(dyn std::fmt::Debug + Send, 1 + 1);
 
 #[derive(Debug)]
 struct Dog;
+
+impl Grouped for Dog {
+    fn object(&self) -> &(dyn std::fmt::Debug + Send) {
+        self
+    }
+}
 
 impl Reflect for Dog {}
 
 impl Speak for Dog {
     fn borrow<'a>(&'a self, text: &'a str) -> &'a str {
         text
+    }
+}
+
+impl Shout for Dog {
+    fn borrow<'s>(&'s self, text: &'s str) -> &'s str {
+        text.trim()
     }
 }
 
@@ -219,9 +278,21 @@ fn reflect_trait_reads_fragments_as_written_out() {
     assert_eq!(dog.sum((2, 3)), 5);
     assert_eq!(Speak::scaled(&Dog, 4u8), 4);
 
+    let grouped = <ReflectGrouped as CreateTypeData<Dog>>::create_type_data(());
+    let dog = grouped.get(value).expect("a dog");
+    assert_eq!(dog.doubled(), 4);
+    assert_eq!(dog.array().len(), 4);
+    assert_eq!(format!("{:?}", dog.object()), "Dog");
+
     let whisper = <ReflectWhisper as CreateTypeData<Dog>>::create_type_data(());
     let dog = whisper.get(value).expect("a dog");
     assert_eq!(dog.borrow("hush"), "h");
     assert_eq!(dog.sum((9, 1)), 9);
     assert_eq!(Whisper::scaled(&Dog, 'w'), 'w');
+
+    let shout = <ReflectShout as CreateTypeData<Dog>>::create_type_data(());
+    let dog = shout.get(value).expect("a dog");
+    assert_eq!(dog.borrow(" hey "), "hey");
+    assert_eq!(dog.sum((-2, 3)), -6);
+    assert_eq!(Shout::scaled(&Dog, 1.5), 1.5);
 }
