@@ -63,6 +63,34 @@ inline TokenStream flattened(const TokenStream& tokens) {
   return out;
 }
 
+// The tokens without the invisible groups that hold nothing: they carry no
+// token, and a parse may leave one behind where it stops.
+inline TokenStream without_empty_invisible_groups(const TokenStream& tokens) {
+  TokenStream out;
+  out.reserve(tokens.size(), 0);
+  std::vector<uint32_t> open;
+  for (uint32_t i = 0; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    switch (t.kind) {
+      case TokenKind::Ident: out.ident(tokens.text(t), t.span); break;
+      case TokenKind::Literal: out.literal(tokens.text(t), t.span); break;
+      case TokenKind::Punct: out.punct(t.punct, t.spacing(), t.span); break;
+      case TokenKind::Open:
+        if (t.delimiter() == Delimiter::None && t.a == i + 1) {
+          ++i;
+          break;
+        }
+        open.push_back(out.open(t.delimiter(), t.span, t.open_span()));
+        break;
+      case TokenKind::Close:
+        out.close(open.back(), t.span);
+        open.pop_back();
+        break;
+    }
+  }
+  return out;
+}
+
 // True when `tokens` hold an invisible group.
 inline bool has_invisible_group(const TokenStream& tokens) {
   for (const Token& t : tokens.tokens())
