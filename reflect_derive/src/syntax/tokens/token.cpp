@@ -52,11 +52,12 @@ void TokenStream::close(uint32_t open_index, Span close_span) {
 void TokenStream::append(const TokenStream& other, uint32_t begin, uint32_t end) {
   if (begin >= end) return;
   tokens_.reserve(tokens_.size() + (end - begin));
+  // Groups nest, so nothing is left out between a kept group's two
+  // delimiters: both move by the same amount.
+  const uint32_t shift = size() - begin;  // modulo 2^32, as the sums below
+  uint32_t dropped = 0;
   for (uint32_t i = begin; i < end; ++i) {
     Token t = other.tokens_[i];
-    // Groups nest, so nothing is left out between a kept group's two
-    // delimiters: each finds its partner at the same distance as before.
-    const uint32_t at = size();
     switch (t.kind) {
       case TokenKind::Ident:
       case TokenKind::Literal: {
@@ -66,12 +67,18 @@ void TokenStream::append(const TokenStream& other, uint32_t begin, uint32_t end)
         break;
       }
       case TokenKind::Open:
-        if (t.a >= end) continue;
-        t.a = at + (t.a - i);
+        if (t.a >= end) {
+          ++dropped;
+          continue;
+        }
+        t.a += shift - dropped;
         break;
       case TokenKind::Close:
-        if (t.a < begin) continue;
-        t.a = at - (i - t.a);
+        if (t.a < begin) {
+          ++dropped;
+          continue;
+        }
+        t.a += shift - dropped;
         break;
       case TokenKind::Punct:
         break;
@@ -89,17 +96,6 @@ Cursor Cursor::peel_groups() const {
   return c;
 }
 
-Cursor Cursor::next_tree() const {
-  if (eof()) return *this;
-  const Token& t = token();
-  Cursor c = *this;
-  c.pos_ = t.kind == TokenKind::Open ? t.a + 1 : pos_ + 1;
-  c.settle();
-  return c;
-}
-
-Cursor Cursor::next() const { return peel().next_tree(); }
-
 Cursor Cursor::advance(uint32_t n) const {
   Cursor c = *this;
   while (n-- > 0 && !c.eof()) c = c.next();
@@ -107,14 +103,21 @@ Cursor Cursor::advance(uint32_t n) const {
 }
 
 bool Cursor::is_op(std::string_view chars) const {
-  Cursor c = *this;
-  for (size_t i = 0; i < chars.size(); ++i) {
-    Cursor p = c.peel();
-    if (p.eof() || !p.token().is_punct(chars[i])) return false;
-    if (i + 1 < chars.size() && p.token().spacing() != Spacing::Joint) return false;
-    c = p.next_tree();
+  // On raw indices: every parser asks this of most tokens it sees.
+  if (chars.empty()) return true;
+  const Token* tokens = ts_->tokens().data();
+  uint32_t p = pos_;
+  for (size_t i = 0;;) {
+    while (p < end_ && tokens[p].kind == TokenKind::Open && tokens[p].delimiter() == Delimiter::None) {
+      ++p;
+      while (p < end_ && tokens[p].kind == TokenKind::Close) ++p;
+    }
+    if (p >= end_ || !tokens[p].is_punct(chars[i])) return false;
+    if (++i == chars.size()) return true;
+    if (tokens[p].spacing() != Spacing::Joint) return false;
+    ++p;
+    while (p < end_ && tokens[p].kind == TokenKind::Close) ++p;
   }
-  return true;
 }
 
 bool Cursor::is_lifetime() const {

@@ -152,17 +152,24 @@ class Cursor {
   Span span() const { return peel().token().span; }
 
   // The position after the token the predicates see (a visible group whole).
-  Cursor next() const;
+  Cursor next() const { return peel().next_tree(); }
   // The cursor `n` such tokens ahead (stops at eof).
   Cursor advance(uint32_t n) const;
   // The position after the token tree at this position, an invisible group
   // taken whole.
-  Cursor next_tree() const;
+  Cursor next_tree() const {
+    if (eof()) return *this;
+    const Token& t = token();
+    return Cursor(ts_, t.kind == TokenKind::Open ? t.a + 1 : pos_ + 1, end_);
+  }
   // Inside the group whose Open is at this position.
   Cursor inside() const { return Cursor(ts_, pos_ + 1, token().a); }
 
   bool is_ident() const { return peek(TokenKind::Ident); }
-  bool is_ident(std::string_view name) const { return is_ident() && text() == name; }
+  bool is_ident(std::string_view name) const {
+    Cursor p = peel();
+    return !p.eof() && p.token().kind == TokenKind::Ident && ts_->text(p.token()) == name;
+  }
   bool is_punct(char c) const {
     Cursor p = peel();
     return !p.eof() && p.token().is_punct(c);
