@@ -1,5 +1,6 @@
 #include "bridge.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -281,6 +282,115 @@ void write_token(const TokenStream& ts, const Token& t, Writer& out) {
   }
 }
 
+// An input group that holds an invisible group, by the span id of the whole
+// group: the groups the shell keeps for Group records.
+struct KeptGroup {
+  uint32_t span_id;
+  const TokenStream* stream;
+  uint32_t open;
+};
+
+// The kept groups of the inputs, ordered by span id.
+std::vector<KeptGroup> kept_groups(const TokenStream* inputs, size_t count) {
+  std::vector<KeptGroup> kept;
+  std::vector<std::pair<uint32_t, uint32_t>> open;  // Open index, invisible groups seen before it
+  for (size_t s = 0; s < count; ++s) {
+    const TokenStream& ts = inputs[s];
+    uint32_t invisible = 0;
+    for (uint32_t i = 0; i < ts.size(); ++i) {
+      const Token& t = ts[i];
+      if (t.kind == TokenKind::Open) {
+        open.emplace_back(i, invisible);
+        if (t.delimiter() == Delimiter::None) ++invisible;
+      } else if (t.kind == TokenKind::Close) {
+        auto [at, before] = open.back();
+        open.pop_back();
+        const Token& o = ts[at];
+        uint32_t inside = invisible - before - (o.delimiter() == Delimiter::None ? 1 : 0);
+        if (inside > 0 && !o.span.is_call_site() && !o.span.is_located())
+          kept.push_back(KeptGroup{o.span.input_id(), &ts, at});
+      }
+    }
+  }
+  std::sort(kept.begin(), kept.end(), [](const KeptGroup& a, const KeptGroup& b) { return a.span_id < b.span_id; });
+  return kept;
+}
+
+const KeptGroup* find_kept(const std::vector<KeptGroup>& kept, Span span) {
+  if (span.is_call_site() || span.is_located()) return nullptr;
+  auto it = std::lower_bound(kept.begin(), kept.end(), span.input_id(),
+                             [](const KeptGroup& g, uint32_t id) { return g.span_id < id; });
+  return it != kept.end() && it->span_id == span.input_id() ? &*it : nullptr;
+}
+
+// Same token at the same span. A punct only needs the same character: the
+// printer gives an operator one span and its own spacing, and a punct's span
+// and spacing mean nothing to name resolution, so the input's own are as
+// good.
+bool same_record(const TokenStream& a, const Token& x, const TokenStream& b, const Token& y) {
+  if (x.kind != y.kind) return false;
+  if (x.kind == TokenKind::Punct) return x.punct == y.punct;
+  if (x.span != y.span) return false;
+  switch (x.kind) {
+    case TokenKind::Ident:
+    case TokenKind::Literal:
+      return a.text(x) == b.text(y);
+    case TokenKind::Punct:
+      return true;
+    case TokenKind::Open:
+      return x.delimiter() == y.delimiter() && x.open_span() == y.open_span();
+    case TokenKind::Close:
+      return x.delimiter() == y.delimiter();
+  }
+  return false;
+}
+
+// For every Open token of the expansion: is the group an unchanged copy of a
+// kept input group? One pass: the groups being compared are nested copies of
+// nested input groups, so they all compare against one input position, and
+// the first difference ends every one of them.
+std::vector<uint8_t> copied_groups(const TokenStream& ts, const std::vector<KeptGroup>& kept) {
+  std::vector<uint8_t> copied(ts.size(), 0);
+  if (kept.empty()) return copied;
+  std::vector<uint32_t> open;  // the groups of the expansion around the position
+  size_t comparing = 0;        // open[comparing..] are compared against `in` at `at`
+  const TokenStream* in = nullptr;
+  uint32_t at = 0;
+  auto same_at = [&](const Token& t) { return at < in->size() && same_record(ts, t, *in, (*in)[at]); };
+  for (uint32_t i = 0; i < ts.size(); ++i) {
+    const Token& t = ts[i];
+    bool lockstep = comparing < open.size();
+    if (t.kind == TokenKind::Open) {
+      if (lockstep && same_at(t)) {
+        open.push_back(i);
+        ++at;
+        continue;
+      }
+      open.push_back(i);
+      comparing = open.size();
+      if (const KeptGroup* g = find_kept(kept, t.span); g && same_record(ts, t, *g->stream, (*g->stream)[g->open])) {
+        in = g->stream;
+        at = g->open + 1;
+        comparing = open.size() - 1;
+      }
+    } else if (t.kind == TokenKind::Close) {
+      if (lockstep && same_at(t)) {
+        if (find_kept(kept, ts[open.back()].span)) copied[open.back()] = 1;
+        ++at;
+      } else {
+        comparing = open.size();
+      }
+      open.pop_back();
+      if (comparing > open.size()) comparing = open.size();
+    } else if (lockstep && !same_at(t)) {
+      comparing = open.size();
+    } else if (lockstep) {
+      ++at;
+    }
+  }
+  return copied;
+}
+
 // Lexing a Text record costs the shell about as much as rebuilding a handful
 // of tokens one by one; shorter runs are cheaper as tokens. Measured on 50k
 // generated tokens: all at the call site, text rebuilds in a third of the
@@ -288,10 +398,11 @@ void write_token(const TokenStream& ts, const Token& t, Writer& out) {
 // length as text are slower than tokens.
 constexpr uint32_t kMinTextTokens = 16;
 
-// Encodes the expansion: maximal runs of call-site token trees as Text, the
-// rest token by token.
-void encode_stream(const TokenStream& ts, Writer& out) {
+// Encodes the expansion: maximal runs of call-site token trees as Text,
+// copies of kept input groups as Group records, the rest token by token.
+void encode_stream(const TokenStream& ts, const std::vector<KeptGroup>& kept, Writer& out) {
   std::vector<uint8_t> group_ok = groups_as_text(ts);
+  std::vector<uint8_t> copied = copied_groups(ts, kept);
   auto tree_ok = [&](uint32_t i) { return ts[i].kind == TokenKind::Open ? group_ok[i] != 0 : leaf_as_text(ts, i); };
   auto tree_end = [&](uint32_t i) { return ts[i].kind == TokenKind::Open ? ts[i].a + 1 : i + 1; };
 
@@ -326,6 +437,12 @@ void encode_stream(const TokenStream& ts, Writer& out) {
       i = run_end;
       continue;
     }
+    if (copied[i]) {
+      out.u8(kGroup);
+      out.u32(ts[i].span.bits());
+      i = ts[i].a + 1;
+      continue;
+    }
     write_token(ts, ts[i], out);
     if (ts[i].kind == TokenKind::Open) ends.push_back(ts[i].a);
     ++i;
@@ -351,7 +468,7 @@ ZentBuffer run(const uint8_t* input, size_t len, TokenStream (*entry)(const Toke
     } catch (const syntax::Error& error) {
       result = error.to_compile_error();
     }
-    return encode_output(result);
+    return encode_output(result, args, N);
   } catch (const Panic& p) {
     return panic_output(p.message);
   } catch (const MalformedInput&) {
@@ -374,10 +491,10 @@ void decode_input(const uint8_t* data, size_t len, TokenStream* streams, size_t 
   for (size_t i = 0; i < count; ++i) decode_stream(in, streams[i]);
 }
 
-ZentBuffer encode_output(const TokenStream& expansion) {
+ZentBuffer encode_output(const TokenStream& expansion, const TokenStream* inputs, size_t count) {
   Writer out;
   out.u8(kTokens);
-  encode_stream(expansion, out);
+  encode_stream(expansion, kept_groups(inputs, count), out);
   return out.release();
 }
 

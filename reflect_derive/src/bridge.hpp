@@ -21,6 +21,12 @@
 // A Text record is source text of whole token trees that all sit at the call
 // site; the shell lexes it in one go, which is cheaper than building its
 // tokens one by one.
+// A Group record is an input group that the expansion copied unchanged, named
+// by the span of the whole group; the shell hands back the compiler's own
+// group. Only groups that hold an invisible group travel so (both sides keep
+// to that rule): the compiler respects the invisible groups of a macro's
+// input, which keep a substituted `$e` one operand, but ignores those a macro
+// builds itself.
 // A null buffer means the output could not be allocated.
 #pragma once
 
@@ -56,8 +62,10 @@ struct MalformedInput {};
 // Decodes the `count` input streams of one call.
 void decode_input(const uint8_t* data, size_t len, syntax::TokenStream* streams, size_t count);
 
-// The buffer of a tokens result holding `expansion`; null when it could not
-// be allocated. Release it with zent_free.
-ZentBuffer encode_output(const syntax::TokenStream& expansion);
+// The buffer of a tokens result holding `expansion`, made from the `count`
+// input streams; null when it could not be allocated. Release it with
+// zent_free.
+ZentBuffer encode_output(const syntax::TokenStream& expansion, const syntax::TokenStream* inputs = nullptr,
+                         size_t count = 0);
 
 }  // namespace zent::bridge

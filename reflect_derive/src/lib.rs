@@ -46,11 +46,13 @@ mod bridge {
             buf: Vec::with_capacity(4096),
             spans: Vec::with_capacity(256),
             dollar_idents: Vec::new(),
+            kept_groups: Vec::new(),
         };
         for input in inputs {
             encoder.trees(input);
             encoder.buf.push(END);
         }
+        encoder.kept_groups.sort_unstable_by_key(|(id, _)| *id);
         // SAFETY: the core reads exactly `len` bytes and returns a buffer that
         // it owns until `zent_free`.
         let output = Output(unsafe { entry(encoder.buf.as_ptr(), encoder.buf.len()) });
@@ -63,6 +65,7 @@ mod bridge {
                     pos: 0,
                     spans: &encoder.spans,
                     dollar_idents: &encoder.dollar_idents,
+                    kept_groups: &encoder.kept_groups,
                 };
                 let (stream, tag) = decoder.trees();
                 if tag != END {
@@ -76,6 +79,7 @@ mod bridge {
                     pos: 0,
                     spans: &encoder.spans,
                     dollar_idents: &encoder.dollar_idents,
+                    kept_groups: &encoder.kept_groups,
                 };
                 let message = decoder.text().to_owned();
                 drop(output);
@@ -117,6 +121,11 @@ mod bridge {
         /// expansion) that `Ident::new` cannot make again; the expansion
         /// gets the original back.
         dollar_idents: Vec<(u32, Ident)>,
+        /// Input groups that hold an invisible group, by the span id of the
+        /// whole group: the compiler respects the invisible groups of the
+        /// input but not those the shell builds, so a group the expansion
+        /// copied unchanged goes back as the compiler's own.
+        kept_groups: Vec<(u32, Group)>,
     }
 
     impl Encoder {
@@ -140,7 +149,9 @@ mod bridge {
             self.buf[at..at + 4].copy_from_slice(&len.to_ne_bytes());
         }
 
-        fn trees(&mut self, stream: TokenStream) {
+        /// Returns whether the stream holds an invisible group.
+        fn trees(&mut self, stream: TokenStream) -> bool {
+            let mut invisible = false;
             for tree in stream {
                 match tree {
                     TokenTree::Ident(ident) => {
@@ -179,13 +190,18 @@ mod bridge {
                         });
                         self.u32(whole);
                         self.u32(open);
-                        self.trees(group.stream());
+                        let holds = self.trees(group.stream());
                         let close = self.span(group.span_close());
                         self.buf.push(CLOSE);
                         self.u32(close);
+                        invisible |= holds || matches!(group.delimiter(), Delimiter::None);
+                        if holds {
+                            self.kept_groups.push((whole, group));
+                        }
                     }
                 }
             }
+            invisible
         }
     }
 
@@ -195,6 +211,7 @@ mod bridge {
         pos: usize,
         spans: &'a [Span],
         dollar_idents: &'a [(u32, Ident)],
+        kept_groups: &'a [(u32, Group)],
     }
 
     impl<'a> Decoder<'a> {
@@ -336,6 +353,14 @@ mod bridge {
                         let text = self.text();
                         stream.extend(trees.drain(..));
                         stream.extend([parse(text)]);
+                    }
+                    GROUP => {
+                        let bits = self.u32();
+                        let id = bits.wrapping_sub(1);
+                        let Ok(at) = self.kept_groups.binary_search_by_key(&id, |(id, _)| *id) else {
+                            internal_error("a group that is not in the input")
+                        };
+                        trees.push(TokenTree::Group(self.kept_groups[at].1.clone()));
                     }
                     CLOSE | END => {
                         stream.extend(trees);

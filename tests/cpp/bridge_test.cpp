@@ -58,15 +58,17 @@ struct InputWriter {
 };
 
 // Reads an output buffer back into a stream: token records keep their span
-// bits, Text records are lexed (so they come back at the call site).
+// bits, Text records are lexed (so they come back at the call site), Group
+// records are the input group of their span, copied from `input`.
 struct Decoded {
   bool panic = false;
   std::string message;
   TokenStream tokens;
   int text_records = 0;
+  int group_records = 0;
 };
 
-Decoded read_output(ZentBuffer out) {
+Decoded read_output(ZentBuffer out, const TokenStream* input = nullptr) {
   Decoded d;
   const uint8_t* p = out.data;
   const uint8_t* end = out.data + out.len;
@@ -127,6 +129,13 @@ Decoded read_output(ZentBuffer out) {
         d.tokens.append(lex(text()));
         ++d.text_records;
         break;
+      case 7: {
+        Span s = Span::from_bits(u32());
+        ++d.group_records;
+        for (uint32_t i = 0; input && i < input->size(); ++i)
+          if ((*input)[i].kind == TokenKind::Open && (*input)[i].span == s) d.tokens.append(*input, i, (*input)[i].a + 1);
+        break;
+      }
       default:
         ADD_FAILURE() << "unknown record";
         done = true;
@@ -255,6 +264,63 @@ TEST(BridgeOutput, LocatedUndelimitedAndDollarTokensKeepTheirOwnRecords) {
   EXPECT_TRUE(same_tokens(out, d.tokens)) << to_string(d.tokens);
   expect_same_spans(out, d.tokens);
   EXPECT_EQ(d.tokens[26].delimiter(), Delimiter::None);
+}
+
+// The compiler ignores the invisible groups a macro builds, so a copy of an
+// input group that holds one goes back as the input's own group.
+TEST(BridgeOutput, UnchangedCopiesOfInputGroupsWithInvisibleGroupsGoBackAsTheInputs) {
+  // `{ ⟦a + b⟧ * 2 } ( ⟦c⟧ ) [ d ]`
+  InputWriter w;
+  w.open(1);
+  w.open(3);
+  w.ident("a");
+  w.punct('+', false);
+  w.ident("b");
+  w.close();
+  w.punct('*', false);
+  w.literal("2");
+  w.close();
+  w.open(0);
+  w.open(3);
+  w.ident("c");
+  w.close();
+  w.close();
+  w.open(2);
+  w.ident("d");
+  w.close();
+  w.end();
+  TokenStream in;
+  zent::bridge::decode_input(w.buf.data(), w.buf.size(), &in, 1);
+  ASSERT_EQ(in.size(), 17u);
+
+  TokenStream out;
+  out.append(lex("fn f ( ) -> u8"));
+  out.append(in, 0, 9);  // the braces as they came
+  // The parentheses with one more token; their invisible group holds no
+  // group of its own, so it goes token by token too.
+  uint32_t p = out.open(Delimiter::Parenthesis, in[9].span, in[9].open_span());
+  out.append(in, 10, 13);
+  out.ident("extra");
+  out.close(p, in[13].span);
+  out.append(in, 14, 17);  // holds no invisible group
+  // The braces again with an identifier moved to the call site.
+  uint32_t b = out.open(Delimiter::Brace, in[0].span, in[0].open_span());
+  out.append(in, 1, 2);
+  out.ident("a");
+  out.append(in, 3, 8);
+  out.close(b, in[8].span);
+  // The braces with an operator printed with one span and its own spacing.
+  b = out.open(Delimiter::Brace, in[0].span, in[0].open_span());
+  out.append(in, 1, 6);
+  out.punct('*', Spacing::Joint, in[0].span);
+  out.append(in, 7, 8);
+  out.close(b, in[8].span);
+
+  Decoded d = read_output(zent::bridge::encode_output(out, &in, 1), &in);
+  EXPECT_EQ(d.group_records, 2);
+  EXPECT_TRUE(same_tokens(out, d.tokens)) << to_string(d.tokens);
+  // Without the input, everything goes as tokens.
+  EXPECT_EQ(read_output(zent::bridge::encode_output(out)).group_records, 0);
 }
 
 TEST(BridgeEntries, ResultsPanicsAndCompileErrors) {

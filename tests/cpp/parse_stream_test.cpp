@@ -89,3 +89,61 @@ TEST(ParseStream, LiteralsIncludeNegativeNumbersAndBooleans) {
   EXPECT_EQ(s.parse_literal().text, "true");
   EXPECT_EQ(s.parse_literal().text, "\"s\"");
 }
+
+TEST(ParseStream, TokenParsersLookThroughInvisibleGroups) {
+  zent::syntax::testing::Marked l("$('a) $(x) $(-1) $(::) $((y)) $()");
+  ParseStream s(l.tokens);
+  EXPECT_TRUE(s.peek_lifetime());
+  EXPECT_FALSE(s.peek_ident());
+  EXPECT_EQ(s.parse_lifetime().ident.text, "a");
+  EXPECT_EQ(s.parse_ident().text, "x");
+  EXPECT_TRUE(s.peek_literal());
+  EXPECT_EQ(s.parse_literal().text, "-1");
+  EXPECT_EQ(l.at(s.parse_punct("::")), ":");
+  EXPECT_TRUE(s.peek_group(Delimiter::None));
+  {
+    ParseStream in = s.parse_group(Delimiter::Parenthesis);
+    EXPECT_EQ(in.parse_ident().text, "y");
+  }
+  // An empty group is no token, and no end of input either.
+  EXPECT_FALSE(s.is_empty());
+  EXPECT_FALSE(s.peek_ident());
+  EXPECT_EQ(l.at(s.parse_group(Delimiter::None).scope()), "$");
+  EXPECT_TRUE(s.is_empty());
+}
+
+TEST(ParseStream, ErrorsInsideAFragmentPointAtItsOwnTokens) {
+  struct Case {
+    const char* source;
+    void (*parse)(ParseStream&);
+    Pair expected;
+  };
+  const Case cases[] = {
+      {"$(1)", [](ParseStream& s) { s.parse_ident(); }, {"expected identifier", "1"}},
+      {"$((a))", [](ParseStream& s) { s.parse_group(Delimiter::Bracket); }, {"expected square brackets", "("}},
+      {"$(a b)", [](ParseStream& s) { s.parse_ident(); }, {"unexpected token", "b"}},
+      {"$(a) $($(+))", [](ParseStream& s) { s.parse_ident(); s.parse_punct(","); }, {"expected `,`", "+"}},
+      {"x $(a b)", [](ParseStream& s) {
+         s.parse_ident();
+         ParseStream in = s.parse_group(Delimiter::None);
+         in.parse_ident();
+       }, {"unexpected token", "b"}},
+      {"(x $(y z))", [](ParseStream& s) {
+         ParseStream in = s.parse_group(Delimiter::Parenthesis);
+         in.parse_ident();
+         in.parse_ident();
+       }, {"unexpected token, expected `)`", "z"}},
+      {"$(a)", [](ParseStream& s) {
+         Lookahead look(s);
+         if (!look.peek_keyword("pub")) throw look.error();
+       }, {"expected `pub`", "a"}},
+      // A group that holds nothing has only its own span to give.
+      {"$() x", [](ParseStream& s) { s.parse_group(Delimiter::None).parse_ident(); },
+       {"unexpected end of input, expected identifier", "$"}},
+      {"$()", [](ParseStream& s) { s.parse_ident(); }, {"expected identifier", "$"}},
+  };
+  for (const Case& c : cases) {
+    zent::syntax::testing::Marked l(c.source);
+    EXPECT_EQ(l.fail(c.parse), c.expected) << c.source;
+  }
+}

@@ -30,3 +30,97 @@ TEST(TokenStream, GroupsKnowTheirEndsAndAppendRebasesThem) {
   EXPECT_EQ(b.text(7), "1u8");
   EXPECT_EQ(to_string(b), "# x(y ::) 1u8");
 }
+
+// `a ⟦'b ⟦⟧ c⟧ ⟦⟧`: what a macro hands over, fragments in invisible groups.
+TEST(Cursor, LooksIntoInvisibleGroupsAndStepsOutAtTheirEnd) {
+  TokenStream t;
+  t.ident("a");
+  uint32_t g = t.open(Delimiter::None);
+  t.punct('\'', Spacing::Joint);
+  t.ident("b");
+  uint32_t empty = t.open(Delimiter::None);
+  t.close(empty);
+  t.ident("c");
+  t.close(g);
+  uint32_t last = t.open(Delimiter::None);
+  t.close(last);
+
+  Cursor c = t.begin().next();
+  // The group itself, for the grammars that take a fragment whole.
+  EXPECT_TRUE(c.is_group(Delimiter::None));
+  EXPECT_EQ(c.pos(), g);
+  EXPECT_EQ(c.next_tree().pos(), last);
+  // Every look at a token sees through it.
+  EXPECT_TRUE(c.is_lifetime());
+  EXPECT_TRUE(c.is_punct('\''));
+  EXPECT_EQ(c.peel().pos(), g + 1);
+  Cursor name = c.next();
+  EXPECT_TRUE(name.is_ident("b"));
+  EXPECT_EQ(name.text(), "b");
+  // An empty group is nothing to look at; the end of a group is no token.
+  Cursor after = name.next();
+  EXPECT_TRUE(after.is_group(Delimiter::None));
+  EXPECT_TRUE(after.is_ident("c"));
+  Cursor end = after.next();
+  EXPECT_EQ(end.pos(), last);
+  EXPECT_FALSE(end.eof());
+  EXPECT_FALSE(end.is_ident());
+  EXPECT_TRUE(end.next().eof());
+  EXPECT_TRUE(t.begin().advance(5).eof());
+}
+
+TEST(Cursor, OperatorsAndVisibleGroupsThroughInvisibleOnes) {
+  // `⟦:⟧: ⟦(x)⟧`
+  TokenStream t;
+  uint32_t g = t.open(Delimiter::None);
+  t.punct(':', Spacing::Joint);
+  t.close(g);
+  t.punct(':', Spacing::Alone);
+  uint32_t h = t.open(Delimiter::None);
+  uint32_t p = t.open(Delimiter::Parenthesis);
+  t.ident("x");
+  t.close(p);
+  t.close(h);
+
+  Cursor c = t.begin();
+  EXPECT_TRUE(c.is_op("::"));
+  Cursor group = c.advance(2);
+  EXPECT_EQ(group.pos(), h);
+  EXPECT_TRUE(group.is_group(Delimiter::Parenthesis));
+  EXPECT_FALSE(group.is_group(Delimiter::Bracket));
+  EXPECT_TRUE(group.peel().inside().is_ident("x"));
+  EXPECT_TRUE(group.next().eof());
+}
+
+TEST(TokenStream, AppendLeavesOutTheGroupsARangeCuts) {
+  // `x ⟦a (b) c⟧ y`, copied from inside the group to after it and from
+  // before it to inside it.
+  TokenStream t;
+  t.ident("x");
+  uint32_t g = t.open(Delimiter::None);
+  t.ident("a");
+  uint32_t p = t.open(Delimiter::Parenthesis);
+  t.ident("b");
+  t.close(p);
+  t.ident("c");
+  t.close(g);
+  t.ident("y");
+
+  TokenStream tail;
+  tail.append(t, g + 1, t.size());
+  EXPECT_EQ(to_string(tail), "a(b) c y");
+  ASSERT_EQ(tail.size(), 6u);
+  EXPECT_EQ(tail[1].a, 3u);
+  EXPECT_EQ(tail[3].a, 1u);
+
+  TokenStream head;
+  head.append(t, 0, p + 3);
+  EXPECT_EQ(to_string(head), "x a(b)");
+  ASSERT_EQ(head.size(), 5u);
+  EXPECT_EQ(head[2].a, 4u);
+
+  TokenStream whole;
+  whole.append(t, 0, t.size());
+  EXPECT_TRUE(same_tokens(whole, t));
+  EXPECT_EQ(whole[g].a, t[g].a);
+}

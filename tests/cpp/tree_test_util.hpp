@@ -9,6 +9,7 @@
 
 #include "syntax/parse/parse_stream.hpp"
 #include "syntax/tokens/lexer.hpp"
+#include "tests/invisible_groups.hpp"
 
 namespace zent::syntax::testing {
 
@@ -39,6 +40,12 @@ struct Lexed {
     }
     return {"<no error>", ""};
   }
+};
+
+// A source where `$( .. )` marks a fragment a macro substituted: an
+// invisible group at the span of its `$`.
+struct Marked : Lexed {
+  explicit Marked(std::string_view text) : Lexed(text) { tokens = with_invisible_groups(tokens); }
 };
 
 // Parses all of `source` with `parse` (which returns a node) and prints the

@@ -1,6 +1,7 @@
-// Arbitrary bytes through the lexer and the item parsers: every input must
-// either fail with a syntax error or parse to a tree whose printed tokens
-// parse again and print the same. (Printing may normalise input that the
+// Arbitrary bytes through the lexer and the item parsers, once as lexed and
+// once with `$( .. )` read as an invisible group: every input must either
+// fail with a syntax error or parse to a tree whose printed tokens parse
+// again and print the same. (Printing may normalise input that the
 // compiler rejects anyway, such as lifetimes after types in generic
 // arguments, so the source itself is not the reference; the real-code corpus
 // checks exact round trips.)
@@ -12,6 +13,7 @@
 #include "syntax/items/trait_item.hpp"
 #include "syntax/tokens/lexer.hpp"
 #include "tests/fuzz/round_trip.hpp"
+#include "tests/invisible_groups.hpp"
 
 using namespace zent::syntax;
 using zent::syntax::fuzz::check_prints_fixed_point;
@@ -24,7 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const Error&) {
     return 0;
   }
-  check_prints_fixed_point(tokens, parse_derive_input);
-  check_prints_fixed_point(tokens, parse_item_trait);
+  auto check = [](const TokenStream& t) {
+    check_prints_fixed_point(t, parse_derive_input);
+    check_prints_fixed_point(t, parse_item_trait);
+  };
+  check(tokens);
+  TokenStream marked = zent::syntax::testing::with_invisible_groups(tokens);
+  if (zent::syntax::testing::has_invisible_group(marked)) check(marked);
   return 0;
 }

@@ -1,7 +1,7 @@
-// Arbitrary bytes through every macro entry: whatever the input, an entry
-// returns tokens or throws a syntax error, never a panic, since a panic is
-// reserved for faults of the build environment and the environment here is
-// sound.
+// Arbitrary bytes through every macro entry, `$( .. )` read as an invisible
+// group: whatever the input, an entry returns tokens or throws a syntax
+// error, never a panic, since a panic is reserved for faults of the build
+// environment and the environment here is sound.
 #include <unistd.h>
 
 #include <cstddef>
@@ -15,6 +15,7 @@
 #include "macro_utils/panic.hpp"
 #include "syntax/parse/error.hpp"
 #include "syntax/tokens/lexer.hpp"
+#include "tests/invisible_groups.hpp"
 
 using namespace zent::syntax;
 
@@ -53,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view args = newline == std::string_view::npos ? std::string_view() : source.substr(0, newline);
   TokenStream tokens, arg_tokens;
   try {
-    tokens = lex(source);
-    arg_tokens = lex(args);
+    tokens = zent::syntax::testing::with_invisible_groups(lex(source));
+    arg_tokens = zent::syntax::testing::with_invisible_groups(lex(args));
   } catch (const Error&) {
     return 0;
   }
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (newline != std::string_view::npos) {
     TokenStream item;
     try {
-      item = lex(source.substr(newline + 1));
+      item = zent::syntax::testing::with_invisible_groups(lex(source.substr(newline + 1)));
     } catch (const Error&) {
       return 0;
     }

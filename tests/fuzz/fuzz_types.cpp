@@ -1,6 +1,7 @@
-// Arbitrary source through the type and generics parsers. A lex or parse
-// error is an answer; a crash, a sanitizer report, or a printed tree that
-// does not parse back to itself is a fault.
+// Arbitrary source through the type and generics parsers, once as lexed and
+// once with `$( .. )` read as an invisible group. A lex or parse error is an
+// answer; a crash, a sanitizer report, or a printed tree that does not parse
+// back to itself is a fault.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "syntax/parse/error.hpp"
 #include "syntax/tokens/lexer.hpp"
 #include "tests/fuzz/round_trip.hpp"
+#include "tests/invisible_groups.hpp"
 
 using namespace zent::syntax;
 using zent::syntax::fuzz::check_prints_fixed_point;
@@ -40,7 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const Error&) {
     return 0;
   }
-  check_prints_fixed_point(tokens, whole_type);
-  check_prints_fixed_point(tokens, generics_with_where);
+  auto check = [](const TokenStream& t) {
+    check_prints_fixed_point(t, whole_type);
+    check_prints_fixed_point(t, generics_with_where);
+  };
+  check(tokens);
+  TokenStream marked = zent::syntax::testing::with_invisible_groups(tokens);
+  if (zent::syntax::testing::has_invisible_group(marked)) check(marked);
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "syntax/parse/error.hpp"
 #include "syntax/parse/parse_stream.hpp"
+#include "tests/invisible_groups.hpp"
 
 namespace zent::syntax::fuzz {
 
@@ -22,6 +23,20 @@ void check_prints_source(const TokenStream& source, F&& parse) {
     return;
   }
   if (!same_tokens(printed, source)) std::abort();
+}
+
+// As check_prints_source, where an invisible group that holds nothing may be
+// left out: it carries no token, and a parse may stop before one.
+template <class F>
+void check_prints_source_but_empty_groups(const TokenStream& source, F&& parse) {
+  TokenStream printed;
+  try {
+    to_tokens(parse_all(source, parse), printed);
+  } catch (const Error&) {
+    return;
+  }
+  if (!same_tokens(testing::without_empty_invisible_groups(printed), testing::without_empty_invisible_groups(source)))
+    std::abort();
 }
 
 // A parse error is an answer; printed tokens that do not parse, or parse to

@@ -68,7 +68,7 @@ struct Node {
   bool attrs = false;                    // written with outer attributes
   bool qself = false;                    // Path
   Delimiter mac = Delimiter::Parenthesis;  // Macro
-  Cursor lit;                            // Lit: the literal's token
+  Cursor lit;                            // Lit, or Group around one: the literal's token
 };
 
 Node node(ExprKind kind) {
@@ -191,7 +191,7 @@ constexpr BinOp kBinOps[] = {
 };
 
 const BinOp* peek_binop(const ParseStream& in) {
-  Cursor c = in.cursor();
+  Cursor c = in.cursor().peel();
   if (c.eof() || c.token().kind != TokenKind::Punct) return nullptr;
   char first = c.token().punct;
   for (const BinOp& op : kBinOps) {
@@ -208,10 +208,8 @@ Prec peek_precedence(const ParseStream& in) {
   return Prec::Jump;
 }
 
-// An invisible group counts: the ecosystem's peeks look into it, and what
-// a macro substitutes there is an expression.
 bool can_begin_expr(const ParseStream& in) {
-  return in.peek_group(Delimiter::None) || in.peek_any_ident() || in.peek_group(Delimiter::Parenthesis) ||
+  return in.peek_any_ident() || in.peek_group(Delimiter::Parenthesis) ||
          in.peek_group(Delimiter::Bracket) || in.peek_group(Delimiter::Brace) || in.peek_literal() ||
          (in.peek_punct("!") && !in.peek_punct("!=")) ||
          (in.peek_punct("-") && !in.peek_punct("-=") && !in.peek_punct("->")) ||
@@ -429,6 +427,7 @@ Node expr_group(ParseStream& in, bool allow_struct) {
   }
   Node g = node(ExprKind::Group);
   g.peeled = inner.kind == ExprKind::Group ? inner.peeled : inner.kind;
+  if (g.peeled == ExprKind::Lit && !inner.attrs) g.lit = inner.lit;
   return g;
 }
 
@@ -456,7 +455,7 @@ void macro_body(ParseStream& in) {
   in.parse_punct("!");
   Cursor g = in.cursor();
   if (!g.is_group() || g.token().delimiter() == Delimiter::None) throw in.error("expected delimiter");
-  in.set_cursor(g.next());
+  in.set_cursor(g.next_tree());
 }
 
 // The path is PathCell::latest().
@@ -997,7 +996,7 @@ Expr finish(const Node& n, Cursor begin, Cursor end) {
   Expr e;
   e.kind = n.kind;
   e.tokens.append(begin.stream(), begin.pos(), end.pos());
-  if (n.kind == ExprKind::Lit) e.lit = Literal{std::string(n.lit.text()), n.lit.span()};
+  if (!n.lit.eof()) e.lit = Literal{std::string(n.lit.text()), n.lit.span()};
   if (n.kind == ExprKind::Path && !n.qself)
     e.path = Shared<const Path>(new Path(std::move(PathCell::latest())));
   return e;

@@ -67,7 +67,8 @@ struct Expr {
   // The whole expression as written, outer attributes included.
   TokenStream tokens;
   // Lit: the literal (`true`/`false` too). A negated literal `-1` is a Unary
-  // expression, as in the language.
+  // expression, as in the language. Group: the literal a macro substituted
+  // (`$l`), when the group holds one.
   Literal lit;
   // Path without a qualified self: the path.
   Shared<const Path> path;
@@ -80,7 +81,10 @@ struct Expr {
   Expr& operator=(Expr&& other) noexcept;
   ~Expr();
 
-  const Literal* as_lit() const { return kind == ExprKind::Lit ? &lit : nullptr; }
+  // The literal, seen through the invisible groups around it.
+  const Literal* as_lit() const {
+    return kind == ExprKind::Lit || (kind == ExprKind::Group && !lit.text.empty()) ? &lit : nullptr;
+  }
   const Path* as_path() const { return kind == ExprKind::Path ? path.get() : nullptr; }
 };
 

@@ -148,7 +148,7 @@ PatInfo path_or_macro_or_struct_or_range(ParseStream& in) {
     skip_op(in, "!");
     Cursor g = in.cursor();
     if (!g.is_group() || g.token().delimiter() == Delimiter::None) throw in.error("expected delimiter");
-    in.set_cursor(g.next());
+    in.set_cursor(g.next_tree());
     return pat(PatKind::Macro);
   }
   if (in.peek_group(Delimiter::Brace)) {

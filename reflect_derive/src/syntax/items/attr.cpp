@@ -33,10 +33,8 @@ Path parse_meta_path(ParseStream& input) {
 }
 
 // True when the rest of `c`'s level is one literal (`-1` and `true` count),
-// possibly inside invisible groups that hold nothing else, which it stores.
+// which it stores.
 bool lone_literal(Cursor c, Literal* lit) {
-  while (c.is_group(Delimiter::None) && c.next().eof()) c = c.inside();
-  if (c.is_group(Delimiter::None)) return false;
   ParseStream ahead(c, Span::call_site(), nullptr, Delimiter::None);
   if (!ahead.peek_literal()) return false;
   *lit = ahead.parse_literal();
@@ -47,7 +45,7 @@ void parse_meta_after_path(ParseStream& input, Attribute& attr);
 
 void parse_meta(ParseStream& input, Attribute& attr) {
   // `#[$meta]`: the meta is the whole content of an invisible group.
-  if (input.peek_group(Delimiter::None) && input.cursor().next().eof()) {
+  if (input.peek_group(Delimiter::None) && input.cursor().next_tree().eof()) {
     Cursor group;
     ParseStream content = input.parse_group(Delimiter::None, &group);
     attr.meta_group = GroupSpan::of(group);
@@ -62,7 +60,8 @@ void parse_meta(ParseStream& input, Attribute& attr) {
 void parse_meta_after_path(ParseStream& input, Attribute& attr) {
   if (input.peek_group(Delimiter::Parenthesis) || input.peek_group(Delimiter::Bracket) ||
       input.peek_group(Delimiter::Brace)) {
-    Cursor group = input.parse_token_tree();
+    Cursor group = input.cursor().peel();
+    input.set_cursor(group.next_tree());
     attr.kind = MetaKind::List;
     attr.delimiter = group.token().delimiter();
     attr.list = GroupSpan::of(group);

@@ -52,8 +52,9 @@ TraitItemFn parse_trait_item_fn(ParseStream& input, std::vector<Attribute> attrs
   item.sig = parse_signature(input);
   Lookahead lookahead(input);
   if (lookahead.peek_group(Delimiter::Brace)) {
-    Cursor body = input.parse_token_tree();
-    item.body.append(body.stream(), body.pos(), body.next().pos());
+    Cursor begin = input.cursor();
+    input.parse_group(Delimiter::Brace).skip_rest();
+    item.body = tokens_between(begin, input.cursor());
   } else if (lookahead.peek_punct(";")) {
     item.semi = input.parse_punct(";");
   } else {

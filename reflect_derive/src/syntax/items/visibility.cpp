@@ -11,7 +11,7 @@ Visibility parse_plain(ParseStream& input) {
   vis.pub = input.parse_keyword("pub");
   if (!input.peek_group(Delimiter::Parenthesis)) return vis;
 
-  Cursor group = input.cursor();
+  Cursor group = input.cursor().peel();
   ParseStream content(group.inside(), group.stream()[group.token().a].span, nullptr, Delimiter::Parenthesis);
   if (content.peek_keyword("crate") || content.peek_keyword("self") || content.peek_keyword("super")) {
     Ident word = content.parse_any_ident();
@@ -27,7 +27,7 @@ Visibility parse_plain(ParseStream& input) {
   }
   vis.kind = VisibilityKind::Restricted;
   vis.paren = GroupSpan::of(group);
-  input.set_cursor(group.next());
+  input.set_cursor(group.next_tree());
   return vis;
 }
 
@@ -41,7 +41,7 @@ Visibility parse_visibility(ParseStream& input) {
     // A group that holds anything but one visibility is someone else's.
     if (!content.is_empty() || (vis.is_inherited() && !group.inside().eof())) return Visibility{};
     vis.group = GroupSpan::of(group);
-    input.set_cursor(group.next());
+    input.set_cursor(group.next_tree());
     return vis;
   }
   return parse_plain(input);

@@ -8,13 +8,26 @@ Error::Error(Span span, std::string message) { messages_.push_back({span, span, 
 
 Error::Error(Span start, Span end, std::string message) { messages_.push_back({start, end, std::move(message)}); }
 
+namespace {
+
+bool is_invisible_delimiter(const Token& t) {
+  return (t.kind == TokenKind::Open || t.kind == TokenKind::Close) && t.delimiter() == Delimiter::None;
+}
+
+}  // namespace
+
 Error Error::spanned(Cursor begin, Cursor end, std::string message) {
   if (begin.pos() >= end.pos()) return Error(Span::call_site(), std::move(message));
-  // The last token tree of the range: step back over a whole group.
+  const TokenStream& tokens = begin.stream();
+  // The first and last tokens of the range, inside invisible groups: their
+  // own spans are where a macro named the fragment, not the fragment.
+  Cursor first = begin.peel();
+  Span start = first.pos() < end.pos() ? first.span() : begin.token().span;
   uint32_t last = end.pos() - 1;
-  const Token& t = begin.stream()[last];
-  if (t.kind == TokenKind::Close) last = t.a;
-  return Error(begin.span(), begin.stream()[last].span, std::move(message));
+  while (last > begin.pos() && is_invisible_delimiter(tokens[last])) --last;
+  // The last token tree: step back over a whole group.
+  if (tokens[last].kind == TokenKind::Close) last = tokens[last].a;
+  return Error(start, tokens[last].span, std::move(message));
 }
 
 Error Error::spanned(const TokenStream& tokens, std::string message) {

@@ -33,7 +33,7 @@ bool first_visible(Cursor c, Cursor* found) {
   while (!c.eof()) {
     if (c.is_group(Delimiter::None)) {
       if (first_visible(c.inside(), found)) return true;
-      c = c.next();
+      c = c.next_tree();
       continue;
     }
     *found = c;
@@ -42,7 +42,16 @@ bool first_visible(Cursor c, Cursor* found) {
   return false;
 }
 
-Span open_span_of(Cursor c) { return c.is_group() ? c.token().open_span() : c.span(); }
+// Where an error at `c` points: the token there, or a group's opening
+// delimiter. An invisible group's span is where the macro that substituted
+// it wrote the fragment's name, so the error goes to the fragment's own first
+// token instead, as the compiler's errors do; to the group only when it holds
+// nothing.
+Span open_span_of(Cursor c) {
+  Cursor p = c.peel();
+  if (p.eof()) p = c;
+  return p.is_group() ? p.token().open_span() : p.token().span;
+}
 
 }  // namespace
 
@@ -96,15 +105,34 @@ Error ParseStream::error_at(Cursor at, std::string_view message) const {
   return Error(open_span_of(at), std::string(message));
 }
 
-bool ParseStream::peek_ident() const { return cursor_.is_ident() && !is_keyword(cursor_.text()); }
+// The parsers below peel once and then read the token where it lies: they
+// run for every token of every parse.
+namespace {
+
+bool is_kind(Cursor seen, TokenKind kind) { return !seen.eof() && seen.token().kind == kind; }
+std::string_view text_of(Cursor seen) { return seen.stream().text(seen.token()); }
+bool is_str(std::string_view t) { return t[0] == '"' || (t[0] == 'r' && t.size() > 1 && (t[1] == '"' || t[1] == '#')); }
+
+}  // namespace
+
+bool ParseStream::peek_ident() const {
+  Cursor seen = cursor_.peel();
+  return is_kind(seen, TokenKind::Ident) && !is_keyword(text_of(seen));
+}
 
 bool ParseStream::peek_literal() const {
-  if (cursor_.is_literal()) return true;
-  if (cursor_.is_ident("true") || cursor_.is_ident("false")) return true;
-  if (cursor_.is_punct('-')) {
-    Cursor n = cursor_.next();
-    if (n.is_literal()) {
-      char c = n.text()[0];
+  Cursor seen = cursor_.peel();
+  if (seen.eof()) return false;
+  const Token& t = seen.token();
+  if (t.kind == TokenKind::Literal) return true;
+  if (t.kind == TokenKind::Ident) {
+    std::string_view text = text_of(seen);
+    return text == "true" || text == "false";
+  }
+  if (t.is_punct('-')) {
+    Cursor n = seen.next_tree().peel();
+    if (is_kind(n, TokenKind::Literal)) {
+      char c = text_of(n)[0];
       return c >= '0' && c <= '9';
     }
   }
@@ -112,34 +140,35 @@ bool ParseStream::peek_literal() const {
 }
 
 bool ParseStream::peek_lit_str() const {
-  if (!cursor_.is_literal()) return false;
-  std::string_view t = cursor_.text();
-  return t[0] == '"' || (t[0] == 'r' && t.size() > 1 && (t[1] == '"' || t[1] == '#'));
+  Cursor seen = cursor_.peel();
+  return is_kind(seen, TokenKind::Literal) && is_str(text_of(seen));
 }
 
 Span ParseStream::parse_punct(std::string_view op) {
   Cursor c = cursor_;
-  Span first = span();
+  Span first;
   for (size_t i = 0; i < op.size(); ++i) {
-    if (!c.is_punct(op[i])) break;
+    Cursor p = c.peel();
+    if (p.eof() || !p.token().is_punct(op[i])) break;
+    if (i == 0) first = p.token().span;
     if (i + 1 == op.size()) {
-      cursor_ = c.next();
+      cursor_ = p.next_tree();
       return first;
     }
-    if (c.token().spacing() != Spacing::Joint) break;
-    c = c.next();
+    if (p.token().spacing() != Spacing::Joint) break;
+    c = p.next_tree();
   }
   std::string message = "expected `";
   message.append(op);
   message.push_back('`');
-  throw Error(first, std::move(message));
+  throw Error(span(), std::move(message));
 }
 
 Span ParseStream::parse_keyword(std::string_view word) {
-  if (cursor_.is_ident(word)) {
-    Span s = cursor_.span();
-    cursor_ = cursor_.next();
-    return s;
+  Cursor seen = cursor_.peel();
+  if (is_kind(seen, TokenKind::Ident) && text_of(seen) == word) {
+    cursor_ = seen.next_tree();
+    return seen.token().span;
   }
   std::string message = "expected `";
   message.append(word);
@@ -148,58 +177,60 @@ Span ParseStream::parse_keyword(std::string_view word) {
 }
 
 Ident ParseStream::parse_ident() {
-  if (cursor_.is_ident()) {
-    std::string_view text = cursor_.text();
-    if (is_keyword(text)) {
-      std::string message = "expected identifier, found keyword `";
-      message.append(text);
-      message.push_back('`');
-      throw error(message);
-    }
-    return parse_any_ident();
+  Cursor seen = cursor_.peel();
+  if (!is_kind(seen, TokenKind::Ident)) throw error("expected identifier");
+  std::string_view text = text_of(seen);
+  if (is_keyword(text)) {
+    std::string message = "expected identifier, found keyword `";
+    message.append(text);
+    message.push_back('`');
+    throw error(message);
   }
-  throw error("expected identifier");
+  cursor_ = seen.next_tree();
+  return Ident{std::string(text), seen.token().span};
 }
 
 Ident ParseStream::parse_any_ident() {
-  if (!cursor_.is_ident()) throw error("expected identifier");
-  Ident ident{std::string(cursor_.text()), cursor_.span()};
-  cursor_ = cursor_.next();
-  return ident;
+  Cursor seen = cursor_.peel();
+  if (!is_kind(seen, TokenKind::Ident)) throw error("expected identifier");
+  cursor_ = seen.next_tree();
+  return Ident{std::string(text_of(seen)), seen.token().span};
 }
 
 Lifetime ParseStream::parse_lifetime() {
   if (!cursor_.is_lifetime()) throw error("expected lifetime");
-  Span apostrophe = cursor_.span();
-  Cursor name = cursor_.next();
-  cursor_ = name.next();
-  return Lifetime{apostrophe, Ident{std::string(name.text()), name.span()}};
+  Cursor quote = cursor_.peel();
+  Cursor name = quote.next_tree().peel();
+  cursor_ = name.next_tree();
+  return Lifetime{quote.token().span, Ident{std::string(text_of(name)), name.token().span}};
 }
 
 Literal ParseStream::parse_literal() {
   if (!peek_literal()) throw error("expected literal");
-  if (cursor_.is_punct('-')) {
-    Span s = cursor_.span();
-    Cursor n = cursor_.next();
+  Cursor seen = cursor_.peel();
+  if (seen.token().kind == TokenKind::Punct) {
+    Cursor n = seen.next_tree().peel();
     std::string text = "-";
-    text.append(n.text());
-    cursor_ = n.next();
-    return Literal{std::move(text), s};
+    text.append(text_of(n));
+    cursor_ = n.next_tree();
+    return Literal{std::move(text), seen.token().span};
   }
-  Literal lit{std::string(cursor_.text()), cursor_.span()};
-  cursor_ = cursor_.next();
-  return lit;
+  cursor_ = seen.next_tree();
+  return Literal{std::string(text_of(seen)), seen.token().span};
 }
 
 Literal ParseStream::parse_lit_str() {
   if (!peek_lit_str()) throw error("expected string literal");
-  Literal lit{std::string(cursor_.text()), cursor_.span()};
-  cursor_ = cursor_.next();
-  return lit;
+  Cursor seen = cursor_.peel();
+  cursor_ = seen.next_tree();
+  return Literal{std::string(text_of(seen)), seen.token().span};
 }
 
 ParseStream ParseStream::parse_group(Delimiter d, Cursor* group) {
-  if (!cursor_.is_group(d)) {
+  // A visible group is looked for through invisible ones; an invisible one
+  // is asked for where it starts.
+  Cursor g = d == Delimiter::None ? cursor_ : cursor_.peel();
+  if (g.eof() || g.token().kind != TokenKind::Open || g.token().delimiter() != d) {
     switch (d) {
       case Delimiter::Parenthesis: throw error("expected parentheses");
       case Delimiter::Brace: throw error("expected curly braces");
@@ -207,9 +238,8 @@ ParseStream ParseStream::parse_group(Delimiter d, Cursor* group) {
       case Delimiter::None: throw error("expected invisible group");
     }
   }
-  Cursor g = cursor_;
   if (group) *group = g;
-  cursor_ = g.next();
+  cursor_ = g.next_tree();
   const Token& close = g.stream()[g.token().a];
   return ParseStream(g.inside(), close.span, unexpected_, d);
 }
@@ -217,7 +247,7 @@ ParseStream ParseStream::parse_group(Delimiter d, Cursor* group) {
 Cursor ParseStream::parse_token_tree() {
   if (cursor_.eof()) throw Error(scope_, "unexpected end of input");
   Cursor c = cursor_;
-  cursor_ = c.next();
+  cursor_ = c.next_tree();
   return c;
 }
 

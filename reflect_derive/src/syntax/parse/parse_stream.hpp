@@ -6,6 +6,11 @@
 // Parsers throw syntax::Error. A stream never copies tokens: it is a cursor
 // plus the span to blame at its end (the call site at top level, the closing
 // delimiter inside a group).
+//
+// Every peek and parse of a token looks through invisible groups (see
+// Cursor), so each grammar reads a macro's substituted fragment as if it were
+// written out; peek_group(Delimiter::None) and parse_group(Delimiter::None)
+// see such a group whole, for the grammars that take a fragment as one node.
 #pragma once
 
 #include <string>
@@ -75,8 +80,8 @@ class ParseStream {
   // Moves the stream to `c`, a later position of the same level.
   void set_cursor(Cursor c) { cursor_ = c; }
   bool is_empty() const { return cursor_.eof(); }
-  // Span of the next token (the opening delimiter of a group), or the scope's
-  // span at the end.
+  // Span of the next token (the opening delimiter of a group), seen through
+  // invisible groups, or the scope's span at the end.
   Span span() const;
   Span scope() const { return scope_; }
   Delimiter delimiter() const { return delimiter_; }

@@ -48,14 +48,6 @@ Path Path::from(Ident ident) {
 
 namespace {
 
-// A literal inside invisible groups, as a macro substitutes `$n` for a
-// literal: the ecosystem parser sees through such groups when it peeks.
-bool grouped_literal(Cursor c) {
-  while (c.is_group(Delimiter::None)) c = c.inside();
-  if (c.is_literal() || c.is_ident("true") || c.is_ident("false")) return true;
-  return c.is_punct('-') && c.next().is_literal();
-}
-
 bool starts_angle_arguments(Cursor c, PathStyle style) {
   if (style == PathStyle::Mod) return false;
   if (style == PathStyle::Type && c.is_punct('<') && !c.is_op("<=")) return true;
@@ -167,9 +159,8 @@ ExprRef parse_const_argument(ParseStream& input) {
     input.parse_literal();
   } else if (input.peek_ident()) {
     input.parse_ident();
-  } else if (input.peek_group(Delimiter::Brace) ||
-             (input.peek_group(Delimiter::None) && grouped_literal(input.cursor()))) {
-    input.parse_token_tree();
+  } else if (input.peek_group(Delimiter::Brace)) {
+    input.parse_group(Delimiter::Brace).skip_rest();
   } else {
     Lookahead lookahead(input);
     lookahead.peek_literal();
@@ -190,9 +181,7 @@ ExprRef parse_const_argument(ParseStream& input) {
 GenericArgument parse_generic_argument(ParseStream& input) {
   Cursor c = input.cursor();
   if (c.is_lifetime() && !peek::after_lifetime(c).is_punct('+')) return GenericArgument{input.parse_lifetime()};
-  if (input.peek_literal() || input.peek_group(Delimiter::Brace) ||
-      (input.peek_group(Delimiter::None) && grouped_literal(c)))
-    return GenericArgument{parse_const_argument(input)};
+  if (input.peek_literal() || input.peek_group(Delimiter::Brace)) return GenericArgument{parse_const_argument(input)};
 
   Type argument = parse_type(input);
   TypePath* tp = argument.as<TypePath>();

@@ -51,8 +51,11 @@ void TokenStream::close(uint32_t open_index, Span close_span) {
 
 void TokenStream::append(const TokenStream& other, uint32_t begin, uint32_t end) {
   if (begin >= end) return;
-  const uint32_t shift_tokens = size() - begin;
   tokens_.reserve(tokens_.size() + (end - begin));
+  // Groups nest, so nothing is left out between a kept group's two
+  // delimiters: both move by the same amount.
+  const uint32_t shift = size() - begin;  // modulo 2^32, as the sums below
+  uint32_t dropped = 0;
   for (uint32_t i = begin; i < end; ++i) {
     Token t = other.tokens_[i];
     switch (t.kind) {
@@ -64,8 +67,18 @@ void TokenStream::append(const TokenStream& other, uint32_t begin, uint32_t end)
         break;
       }
       case TokenKind::Open:
+        if (t.a >= end) {
+          ++dropped;
+          continue;
+        }
+        t.a += shift - dropped;
+        break;
       case TokenKind::Close:
-        t.a += shift_tokens;
+        if (t.a < begin) {
+          ++dropped;
+          continue;
+        }
+        t.a += shift - dropped;
         break;
       case TokenKind::Punct:
         break;
@@ -74,11 +87,13 @@ void TokenStream::append(const TokenStream& other, uint32_t begin, uint32_t end)
   }
 }
 
-Cursor Cursor::next() const {
-  if (eof()) return *this;
-  const Token& t = token();
-  uint32_t p = t.kind == TokenKind::Open ? t.a + 1 : pos_ + 1;
-  return Cursor(ts_, p, end_);
+Cursor Cursor::peel_groups() const {
+  Cursor c = *this;
+  while (!c.eof() && c.opens_invisible()) {
+    ++c.pos_;
+    c.settle();
+  }
+  return c;
 }
 
 Cursor Cursor::advance(uint32_t n) const {
@@ -88,18 +103,27 @@ Cursor Cursor::advance(uint32_t n) const {
 }
 
 bool Cursor::is_op(std::string_view chars) const {
-  Cursor c = *this;
-  for (size_t i = 0; i < chars.size(); ++i) {
-    if (!c.is_punct(chars[i])) return false;
-    if (i + 1 < chars.size() && c.token().spacing() != Spacing::Joint) return false;
-    c = c.next();
+  // On raw indices: every parser asks this of most tokens it sees.
+  if (chars.empty()) return true;
+  const Token* tokens = ts_->tokens().data();
+  uint32_t p = pos_;
+  for (size_t i = 0;;) {
+    while (p < end_ && tokens[p].kind == TokenKind::Open && tokens[p].delimiter() == Delimiter::None) {
+      ++p;
+      while (p < end_ && tokens[p].kind == TokenKind::Close) ++p;
+    }
+    if (p >= end_ || !tokens[p].is_punct(chars[i])) return false;
+    if (++i == chars.size()) return true;
+    if (tokens[p].spacing() != Spacing::Joint) return false;
+    ++p;
+    while (p < end_ && tokens[p].kind == TokenKind::Close) ++p;
   }
-  return true;
 }
 
 bool Cursor::is_lifetime() const {
-  if (!is_punct('\'') || token().spacing() != Spacing::Joint) return false;
-  return next().is_ident();
+  Cursor p = peel();
+  if (p.eof() || !p.token().is_punct('\'') || p.token().spacing() != Spacing::Joint) return false;
+  return p.next_tree().is_ident();
 }
 
 bool same_tokens(const TokenStream& a, const TokenStream& b) {
@@ -169,6 +193,8 @@ std::string to_string(Cursor begin, Cursor end) {
   const Token* prev = nullptr;
   for (uint32_t i = begin.pos(); i < end.pos(); ++i) {
     const Token& t = ts[i];
+    // Invisible delimiters have no text and leave the spacing alone.
+    if ((t.kind == TokenKind::Open || t.kind == TokenKind::Close) && t.delimiter() == Delimiter::None) continue;
     // A space everywhere except after a joint punct, inside delimiters and
     // between a lifetime's quote and its name.
     bool space = prev != nullptr;
@@ -183,10 +209,10 @@ std::string to_string(Cursor begin, Cursor end) {
     if (space) out.push_back(' ');
     switch (t.kind) {
       case TokenKind::Open:
-        if (char c = open_char(t.delimiter())) out.push_back(c);
+        out.push_back(open_char(t.delimiter()));
         break;
       case TokenKind::Close:
-        if (char c = close_char(t.delimiter())) out.push_back(c);
+        out.push_back(close_char(t.delimiter()));
         break;
       default:
         out.append(ts.text(t));

@@ -99,7 +99,9 @@ class TokenStream {
   uint32_t open(Delimiter d, Span span, Span open_span);
   void close(uint32_t open_index, Span close_span = {});
 
-  // Copies tokens [begin, end) of `other` (a sequence of whole token trees).
+  // Copies tokens [begin, end) of `other`. A parse can start or end inside
+  // an invisible group, which it sees through: the delimiters of a group the
+  // range cuts are left out, as the ecosystem's parser leaves them out.
   void append(const TokenStream& other, uint32_t begin, uint32_t end);
   void append(const TokenStream& other) { append(other, 0, other.size()); }
 
@@ -118,46 +120,94 @@ class TokenStream {
 // A position inside one level of a stream: walks token trees between `pos`
 // and the end of the enclosing group. Copying a cursor is free; advancing one
 // never touches the stream.
+//
+// Invisible groups (Delimiter::None, what a declarative macro puts around a
+// fragment it substituted) are transparent to every look at a token, as they
+// are to the ecosystem's parser: the predicates, text(), span() and next()
+// step into such groups where they start, and a cursor steps out of one at
+// its end. Only is_group(Delimiter::None), is_group(), token(), inside() and
+// next_tree() see the group itself, as one token tree.
 class Cursor {
  public:
   Cursor() = default;
-  Cursor(const TokenStream* ts, uint32_t pos, uint32_t end) : ts_(ts), pos_(pos), end_(end) {}
+  Cursor(const TokenStream* ts, uint32_t pos, uint32_t end) : ts_(ts), pos_(pos), end_(end) { settle(); }
 
   bool eof() const { return pos_ >= end_; }
   const TokenStream& stream() const { return *ts_; }
   uint32_t pos() const { return pos_; }
   uint32_t end() const { return end_; }
+  // The token at this position itself (an invisible group's Open included).
   const Token& token() const { return (*ts_)[pos_]; }
-  std::string_view text() const { return ts_->text(pos_); }
 
-  // The next token tree: one token, or a whole group.
-  Cursor next() const;
-  // The cursor `n` token trees ahead (stops at eof).
+  // The position of the first token inside the invisible groups that start
+  // here; this position when none does.
+  Cursor peel() const {
+    if (eof() || !opens_invisible()) return *this;
+    return peel_groups();
+  }
+
+  // Text of the token the predicates see: an identifier's or literal's.
+  std::string_view text() const { return ts_->text(peel().pos_); }
+  // Span of the token tree the predicates see; for a group, the whole group.
+  Span span() const { return peel().token().span; }
+
+  // The position after the token the predicates see (a visible group whole).
+  Cursor next() const { return peel().next_tree(); }
+  // The cursor `n` such tokens ahead (stops at eof).
   Cursor advance(uint32_t n) const;
-  // Inside the group that starts here (token() must be Open).
+  // The position after the token tree at this position, an invisible group
+  // taken whole.
+  Cursor next_tree() const {
+    if (eof()) return *this;
+    const Token& t = token();
+    return Cursor(ts_, t.kind == TokenKind::Open ? t.a + 1 : pos_ + 1, end_);
+  }
+  // Inside the group whose Open is at this position.
   Cursor inside() const { return Cursor(ts_, pos_ + 1, token().a); }
 
-  bool is_ident() const { return !eof() && token().kind == TokenKind::Ident; }
-  bool is_ident(std::string_view name) const { return is_ident() && text() == name; }
-  bool is_punct(char c) const { return !eof() && token().is_punct(c); }
+  bool is_ident() const { return peek(TokenKind::Ident); }
+  bool is_ident(std::string_view name) const {
+    Cursor p = peel();
+    return !p.eof() && p.token().kind == TokenKind::Ident && ts_->text(p.token()) == name;
+  }
+  bool is_punct(char c) const {
+    Cursor p = peel();
+    return !p.eof() && p.token().is_punct(c);
+  }
   // True when the puncts `chars` start here, joined (every one but the last
   // joint to the next).
   bool is_op(std::string_view chars) const;
-  bool is_literal() const { return !eof() && token().kind == TokenKind::Literal; }
+  bool is_literal() const { return peek(TokenKind::Literal); }
+  // A visible group looks through invisible ones; Delimiter::None asks for
+  // an invisible group at this position itself.
   bool is_group(Delimiter d) const {
-    return !eof() && token().kind == TokenKind::Open && token().delimiter() == d;
+    Cursor p = d == Delimiter::None ? *this : peel();
+    return !p.eof() && p.token().kind == TokenKind::Open && p.token().delimiter() == d;
   }
+  // Any group at this position itself, an invisible one included.
   bool is_group() const { return !eof() && token().kind == TokenKind::Open; }
   // `'` joint with an identifier.
   bool is_lifetime() const;
-
-  // Span of the current token tree; for a group, the whole group.
-  Span span() const { return token().span; }
 
   friend bool operator==(const Cursor& a, const Cursor& b) { return a.ts_ == b.ts_ && a.pos_ == b.pos_; }
   friend bool operator!=(const Cursor& a, const Cursor& b) { return !(a == b); }
 
  private:
+  bool opens_invisible() const {
+    const Token& t = token();
+    return t.kind == TokenKind::Open && t.delimiter() == Delimiter::None;
+  }
+  bool peek(TokenKind kind) const {
+    Cursor p = peel();
+    return !p.eof() && p.token().kind == kind;
+  }
+  Cursor peel_groups() const;
+  // Steps over the Close tokens of invisible groups this cursor walked into:
+  // below the end of its level no other Close can be at the position.
+  void settle() {
+    while (pos_ < end_ && (*ts_)[pos_].kind == TokenKind::Close) ++pos_;
+  }
+
   const TokenStream* ts_ = nullptr;
   uint32_t pos_ = 0;
   uint32_t end_ = 0;

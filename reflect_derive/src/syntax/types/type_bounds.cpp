@@ -17,7 +17,7 @@ TokenStream verbatim_between(Cursor begin, Cursor end) {
 
 bool starts_bound(Cursor c) {
   return c.is_ident() || c.is_op("::") || c.is_punct('?') || c.is_lifetime() || c.is_group(Delimiter::Parenthesis) ||
-         c.is_punct('~') || c.is_group(Delimiter::None);
+         c.is_punct('~');
 }
 
 bool peek_fn_sugar(const Path& path, Cursor c) {
@@ -85,7 +85,7 @@ TypeParamBound parse_type_param_bound(ParseStream& input, bool allow_precise_cap
   if (input.peek_lifetime()) return TypeParamBound{input.parse_lifetime()};
   Cursor begin = input.cursor();
   if (input.peek_group(Delimiter::None)) {
-    // A substituted bound; the ecosystem parser sees through the group.
+    // A substituted bound is one node, so that it prints in its group.
     DepthGuard guard(input);
     Cursor group;
     TypeParamBound bound;

@@ -192,8 +192,7 @@ ZENT_NOINLINE Type path_type(ParseStream& input, Maybe<BoundLifetimes> lifetimes
       while (input.peek_punct("+")) {
         object.bounds.push_sep(input.parse_punct("+"));
         Cursor c = input.cursor();
-        if (!(c.is_ident() || c.is_op("::") || c.is_punct('?') || c.is_lifetime() || c.is_group(Delimiter::Parenthesis) ||
-              c.is_group(Delimiter::None)))
+        if (!(c.is_ident() || c.is_op("::") || c.is_punct('?') || c.is_lifetime() || c.is_group(Delimiter::Parenthesis)))
           break;
         object.bounds.push(parse_type_param_bound(input, true, true));
       }
