@@ -52,7 +52,10 @@ void TokenStream::close(uint32_t open_index, Span close_span) {
 void TokenStream::append(const TokenStream& other, uint32_t begin, uint32_t end) {
   if (begin >= end) return;
   const uint32_t shift_tokens = size() - begin;
-  tokens_.reserve(tokens_.size() + (end - begin));
+  // Room for the whole run at once, but never less than doubling: growing to
+  // the exact size would copy the stream again on the next append.
+  const size_t need = tokens_.size() + (end - begin);
+  if (need > tokens_.capacity()) tokens_.reserve(need > 2 * tokens_.capacity() ? need : 2 * tokens_.capacity());
   for (uint32_t i = begin; i < end; ++i) {
     Token t = other.tokens_[i];
     switch (t.kind) {
