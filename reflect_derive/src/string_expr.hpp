@@ -53,6 +53,10 @@ class StringExpr {
   StringExpr appended_by(StringExpr other) &&;
 
  private:
+  // Appends the tokens as a `&str` or as a `String` (`p` the framework path).
+  void borrowed_to(syntax::TokenStream& out) const;
+  void owned_to(syntax::TokenStream& out, const syntax::TokenStream& p) const;
+
   StringExprKind kind_;
   syntax::TokenStream tokens_;
 };
