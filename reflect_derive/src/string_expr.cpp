@@ -27,9 +27,28 @@ StringExpr StringExpr::from(const syntax::Ident& ident) {
   return constant(std::move(out));
 }
 
-StringExpr StringExpr::from_iter(std::vector<StringExpr> items) {
-  if (items.empty()) return StringExpr();
-  if (items.size() == 1) return std::move(items[0]);
+namespace {
+
+// Writes `count` calls `callee(`, the outermost first, and returns where the
+// group of the outermost opens. The calls are the same tokens, so the group
+// of the k-th sits k strides after it: closing them innermost first needs no
+// stack of open groups.
+uint32_t open_calls(TokenStream& out, const TokenStream& callee, size_t count) {
+  const uint32_t first = out.size() + callee.size();
+  for (size_t i = 0; i < count; ++i) {
+    out.append(callee);
+    out.open(syntax::Delimiter::Parenthesis);
+  }
+  return first;
+}
+
+}  // namespace
+
+StringExpr StringExpr::from_iter(std::vector<StringExpr> items) { return join(items.data(), items.size()); }
+
+StringExpr StringExpr::join(StringExpr* items, size_t count) {
+  if (count == 0) return StringExpr();
+  if (count == 1) return std::move(items[0]);
   // The left fold of appended_by, written in one pass: the constants that
   // start the list join into one constant, each later item is one more
   // addition. Both nest to the left, so every call is opened before the
@@ -37,37 +56,29 @@ StringExpr StringExpr::from_iter(std::vector<StringExpr> items) {
   // growing left operand once per item.
   size_t constants = 1;
   if (items[0].kind_ == StringExprKind::Const)
-    while (constants < items.size() && items[constants].kind_ == StringExprKind::Const) ++constants;
-  const size_t additions = items.size() - constants;
-  std::vector<uint32_t> open;
-  open.reserve(additions > constants ? additions : constants);
+    while (constants < count && items[constants].kind_ == StringExprKind::Const) ++constants;
+  const size_t additions = count - constants;
 
+  const TokenStream concat = ZENT_QUOTED("::core::concat!");
   TokenStream head;
-  for (size_t i = 1; i < constants; ++i) {
-    ZENT_QUOTE(head, "::core::concat!");
-    open.push_back(head.open(syntax::Delimiter::Parenthesis));
-  }
+  const uint32_t concats = open_calls(head, concat, constants - 1);
   head.append(items[0].tokens_);
   for (size_t i = 1; i < constants; ++i) {
-    const TokenStream& x = items[i].tokens_;
-    ZENT_QUOTE(head, ", #x", x);
-    head.close(open.back());
-    open.pop_back();
+    head.punct(',', syntax::Spacing::Alone);
+    head.append(items[i].tokens_);
+    head.close(concats + static_cast<uint32_t>(constants - 1 - i) * (concat.size() + 1));
   }
   if (additions == 0) return constant(std::move(head));
 
   TokenStream p = macro_utils::get_zent_reflect_path();
+  const TokenStream add = ZENT_QUOTED("::core::ops::Add::<&str>::add");
   TokenStream out;
-  for (size_t i = 0; i < additions; ++i) {
-    ZENT_QUOTE(out, "::core::ops::Add::<&str>::add");
-    open.push_back(out.open(syntax::Delimiter::Parenthesis));
-  }
+  const uint32_t adds = open_calls(out, add, additions);
   StringExpr(constants == 1 ? items[0].kind_ : StringExprKind::Const, std::move(head)).owned_to(out, p);
-  for (size_t i = constants; i < items.size(); ++i) {
-    ZENT_QUOTE(out, ",");
+  for (size_t i = constants; i < count; ++i) {
+    out.punct(',', syntax::Spacing::Alone);
     items[i].borrowed_to(out);
-    out.close(open.back());
-    open.pop_back();
+    out.close(adds + static_cast<uint32_t>(count - 1 - i) * (add.size() + 1));
   }
   return owned(std::move(out));
 }
@@ -104,11 +115,8 @@ TokenStream StringExpr::into_owned() && {
 }
 
 StringExpr StringExpr::appended_by(StringExpr other) && {
-  std::vector<StringExpr> pair;
-  pair.reserve(2);
-  pair.push_back(std::move(*this));
-  pair.push_back(std::move(other));
-  return from_iter(std::move(pair));
+  StringExpr pair[] = {std::move(*this), std::move(other)};
+  return join(pair, 2);
 }
 
 }  // namespace zent::derive
