@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "container_attributes.hpp"
-#include "impls/impl_context.hpp"
+#include "impls/path_context.hpp"
 #include "macro_utils/zent_manifest.hpp"
 #include "syntax/items/attr.hpp"
 #include "syntax/parse/error.hpp"

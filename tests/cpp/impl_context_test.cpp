@@ -1,4 +1,5 @@
 #include "impls/impl_context.hpp"
+#include "impls/path_context.hpp"
 
 #include <gtest/gtest.h>
 

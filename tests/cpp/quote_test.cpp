@@ -190,11 +190,13 @@ namespace {
 
 // A context as generators have one: members lent under their names, and a
 // marker value.
+#define ZENT_TEST_CONTEXT_NAMES P, T, FQOption{}
 struct TestContext {
   TokenStream P = lex("::zent::reflect");
   Ident T = ident("Foo");
-  ZENT_QUOTE_CONTEXT(P, T, FQOption{})
+  ZENT_QUOTE_CONTEXT(ZENT_TEST_CONTEXT_NAMES);
 };
+ZENT_QUOTE_CONTEXT_VALUES(TestContext, ZENT_TEST_CONTEXT_NAMES)
 
 // Places tokens it is handed without copying them first.
 void braced(QuoteArg inner, TokenStream& out) { ZENT_QUOTE(out, "{ #inner }", inner); }

@@ -1,12 +1,8 @@
 #include "impls/impl_context.hpp"
 
-#include <utility>
-
 namespace zent::derive {
 
-PathContext::PathContext(syntax::TokenStream p) : P(std::move(p)) {
-  ZENT_QUOTE(Box, "#P::__macro_exports::alloc_utils::Box", P);
-}
+ZENT_QUOTE_CONTEXT_VALUES(ImplContext, ZENT_IMPL_CONTEXT_NAMES)
 
 ImplContext::ImplContext(const ReflectMeta& meta, const WhereClauseOptions& where_clause_options)
     : ImplContext(meta, where_clause_options, syntax::split_for_impl(meta.type_path.generics())) {}

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "derive_data.hpp"
-#include "macro_utils/fq_std.hpp"
+#include "impls/path_context.hpp"
 #include "syntax/generics/generics.hpp"
 #include "syntax/quote/quote.hpp"
 #include "syntax/tokens/token.hpp"
@@ -15,22 +15,11 @@
 
 namespace zent::derive {
 
-// The paths generated code names items by: the framework's, its box, and the
-// standard library's `FQ*` markers. Enough for a generator without a type.
-struct PathContext {
-  // `p`: the framework path, resolved by the caller.
-  explicit PathContext(syntax::TokenStream p);
+// The names lent, for the declaration and the definition.
+#define ZENT_IMPL_CONTEXT_NAMES P, T, IG, TG, WC, Box ZENT_FQ_QUOTE_ARGUMENTS
 
-  // The framework path.
-  syntax::TokenStream P;
-  // `P::__macro_exports::alloc_utils::Box`.
-  syntax::TokenStream Box;
-
-  ZENT_QUOTE_CONTEXT(P, Box ZENT_FQ_QUOTE_ARGUMENTS)
-};
-
-// What `impl IG Trait for T TG WC { ... }` takes from the model. It borrows
-// the model, which must outlive it.
+// What `impl IG Trait for T TG WC { ... }` takes from the model, with the
+// paths. It borrows the model, which must outlive it.
 struct ImplContext : PathContext {
   // The where clause of `where_clause_options`, the builder of the kind.
   ImplContext(const ReflectMeta& meta, const WhereClauseOptions& where_clause_options);
@@ -46,7 +35,7 @@ struct ImplContext : PathContext {
   // `where`, the bounds of the builder and the type's own predicates.
   syntax::TokenStream WC;
 
-  ZENT_QUOTE_CONTEXT(P, T, IG, TG, WC, Box ZENT_FQ_QUOTE_ARGUMENTS)
+  ZENT_QUOTE_CONTEXT(ZENT_IMPL_CONTEXT_NAMES);
 
  private:
   ImplContext(const ReflectMeta& meta, const WhereClauseOptions& where_clause_options, syntax::SplitGenerics split);

@@ -323,15 +323,15 @@ class Template::Filler {
   QuoteArg* bound_;
 };
 
-void Template::fill(TokenStream& out, Span span, std::initializer_list<QuoteArg> context,
+void Template::fill(TokenStream& out, Span span, const QuoteArg* context, uint32_t context_size,
                     std::initializer_list<QuoteArg> args) const {
-  if (context.size() != context_count_ || args.size() != names_.size() - context_count_)
+  if (context_size != context_count_ || args.size() != names_.size() - context_count_)
     panic(quote_text({"quote: the template takes ", decimal(context_count_), " context values and ",
-                      decimal(names_.size() - context_count_), " arguments, given ", decimal(context.size()), " and ",
+                      decimal(names_.size() - context_count_), " arguments, given ", decimal(context_size), " and ",
                       decimal(args.size())}));
   QuoteArg bound[kMaxArguments];
   uint32_t i = 0;
-  for (const QuoteArg& value : context) bound[i++] = value;
+  for (; i < context_size; ++i) bound[i] = context[i];
   for (const QuoteArg& arg : args) bound[i++] = arg;
   Filler(*this, out, span, bound).run(0, static_cast<uint32_t>(ops_.size()));
 }

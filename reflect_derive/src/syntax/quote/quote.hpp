@@ -16,11 +16,11 @@
 //
 //   ZENT_QUOTE_IN(ctx, out, "impl #IG #P::Typed for #T #TG #WC { #body }", body);
 //
-// A context class declares the values it lends once, with
-// ZENT_QUOTE_CONTEXT(P, T, ...) (members, or marker values `Type{}`, named
-// as arguments are). A template quoted in a context may name any of them and
-// need not use them all; its own arguments follow the rules above and must
-// not take a context name. `ctx` must be a variable (or a reference).
+// A context class declares the values it lends with ZENT_QUOTE_CONTEXT(P,
+// T, ...) (members, or marker values `Type{}`, named as arguments are; see
+// the macro). A template quoted in a context may name any of them and need
+// not use them all; its own arguments follow the rules above and must not
+// take a context name. `ctx` must be a variable (or a reference).
 //
 // Template syntax (the text is lexed as Rust tokens):
 //   #name            interpolates the argument `name`
@@ -75,6 +75,7 @@
 #include <vector>
 
 #include "syntax/parse/parse_stream.hpp"
+#include "syntax/quote/template_names.hpp"
 #include "syntax/support/std_compat.hpp"
 #include "syntax/tokens/token.hpp"
 
@@ -232,9 +233,12 @@ class Template {
 
   // Appends the template filled with `args` (in the order of the names) to
   // `out`; template tokens get `span`.
-  void fill(TokenStream& out, Span span, std::initializer_list<QuoteArg> args) const { fill(out, span, {}, args); }
-  // The same with the context's values, in the order of its names.
-  void fill(TokenStream& out, Span span, std::initializer_list<QuoteArg> context,
+  void fill(TokenStream& out, Span span, std::initializer_list<QuoteArg> args) const {
+    fill(out, span, nullptr, 0, args);
+  }
+  // The same with the `context_size` values of a context, in the order of
+  // its names.
+  void fill(TokenStream& out, Span span, const QuoteArg* context, uint32_t context_size,
             std::initializer_list<QuoteArg> args) const;
 
   uint32_t argument_count() const { return static_cast<uint32_t>(names_.size()) - context_count_; }
@@ -280,7 +284,9 @@ namespace detail {
 
 template <class Context>
 void fill_in(const Template& t, const Context& ctx, TokenStream& out, Span span, std::initializer_list<QuoteArg> args) {
-  ctx.with_quote_args([&](std::initializer_list<QuoteArg> context) { t.fill(out, span, context, args); });
+  QuoteArg context[Context::quote_count()];
+  ctx.quote_args(context);
+  t.fill(out, span, context, Context::quote_count(), args);
 }
 
 template <class Context>
@@ -344,12 +350,19 @@ TokenStream quoted_in(const Template& t, const Context& ctx, Span span, std::ini
   ::zent::syntax::detail::quoted_in(ZENT_QUOTE_CONTEXT_TEMPLATE_(ctx, text, #__VA_ARGS__), ctx, span, {__VA_ARGS__})
 
 // Declares, inside a context class, the values it lends to templates:
-// members, or marker values `Type{}`, named as arguments are. The list is
-// macro-expanded before it is read, so a macro may supply a part of it.
+// members, or marker values `Type{}`, named as arguments are. The class's
+// source file defines them with ZENT_QUOTE_CONTEXT_VALUES from the same list,
+// so that what filling needs of the values' types is compiled there once,
+// not in every file that quotes in the context. The lists are macro-expanded
+// first, so one macro can hold the list for both.
 #define ZENT_QUOTE_CONTEXT(...) ZENT_QUOTE_CONTEXT_(__VA_ARGS__)
-#define ZENT_QUOTE_CONTEXT_(...)                                                  \
-  static constexpr std::string_view quote_names() { return #__VA_ARGS__; }       \
-  template <class ZentQuoteUse>                                                   \
-  void with_quote_args(const ZentQuoteUse& zent_quote_use) const {               \
-    zent_quote_use({__VA_ARGS__});                                                \
+#define ZENT_QUOTE_CONTEXT_(...)                                                                            \
+  static constexpr std::string_view quote_names() { return #__VA_ARGS__; }                                 \
+  static constexpr uint32_t quote_count() { return ::zent::syntax::template_names::count(quote_names()); } \
+  void quote_args(::zent::syntax::QuoteArg* values) const
+#define ZENT_QUOTE_CONTEXT_VALUES(Context, ...) ZENT_QUOTE_CONTEXT_VALUES_(Context, __VA_ARGS__)
+#define ZENT_QUOTE_CONTEXT_VALUES_(Context, ...)                                   \
+  void Context::quote_args(::zent::syntax::QuoteArg* values) const {               \
+    const ::zent::syntax::QuoteArg zent_quote_values[] = {__VA_ARGS__};            \
+    for (const ::zent::syntax::QuoteArg& value : zent_quote_values) *values++ = value; \
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace zent::syntax::template_names {
@@ -73,5 +74,13 @@ class ArgumentList {
   size_t pos_ = 0;
   bool done_;
 };
+
+// Items of a stringified argument list.
+constexpr uint32_t count(std::string_view list) {
+  uint32_t n = 0;
+  ArgumentList items(list);
+  for (std::string_view item; items.next(item);) ++n;
+  return n;
+}
 
 }  // namespace zent::syntax::template_names
