@@ -47,7 +47,6 @@ WhereClauseInputs ReflectMeta::where_clause_inputs() const {
       attrs.type_path_attrs().should_auto_derive(),
       attrs.no_field_bounds(),
       attrs.custom_where(),
-      this,
   };
 }
 

@@ -35,7 +35,7 @@ namespace {
 
 // `const _: () = { ... };`: the generated items, kept out of the user's
 // namespace.
-TokenStream anonymous_const(const TokenStream& items) { return ZENT_QUOTED("const _: () = { #items };", items); }
+TokenStream anonymous_const(syntax::QuoteArg items) { return ZENT_QUOTED("const _: () = { #items };", items); }
 
 syntax::DeriveInput parse_derive_input(const TokenStream& item) {
   return syntax::parse_all(item, syntax::parse_derive_input);
@@ -76,7 +76,7 @@ TokenStream derive_type_path(const TokenStream& item) {
   // error are reported here too.
   ReflectDerive derive =
       ReflectDerive::from_input(input, ReflectProvenance{ReflectImplSource::Derive, ReflectTraitToImpl::TypePath});
-  return anonymous_const(typed::impl_type_path(derive.meta()));
+  return anonymous_const([&](TokenStream& out) { typed::impl_type_path(derive.meta(), out); });
 }
 
 TokenStream reflect_trait(const TokenStream& args, const TokenStream& item) {
@@ -113,7 +113,7 @@ TokenStream impl_from_reflect_opaque(const TokenStream& input) {
 TokenStream impl_type_path(const TokenStream& input) {
   NamedTypePathDef def = syntax::parse_all(input, NamedTypePathDef::parse);
   ReflectMeta meta = ReflectMeta::make(def.take_type_path(), ContainerAttributes());
-  return anonymous_const(typed::impl_type_path(meta));
+  return anonymous_const([&](TokenStream& out) { typed::impl_type_path(meta, out); });
 }
 
 // The framework gathers registrations by other means; the macro only has to

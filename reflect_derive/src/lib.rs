@@ -252,10 +252,13 @@ mod bridge {
 
         /// The input identifier the expansion copied: the one with the same
         /// span handle, else (the core gave it another span) the first one.
+        /// The handles were numbered in input order, so the list is sorted by
+        /// them and a lookup costs no scan of it.
         fn dollar_ident(&self, bits: u32, span: Span) -> Ident {
-            let same = |id: u32| bits != 0 && bits & LOCATED == 0 && id == bits - 1;
-            if let Some((_, ident)) = self.dollar_idents.iter().find(|(id, _)| same(*id)) {
-                return ident.clone();
+            if bits != 0 && bits & LOCATED == 0 {
+                if let Ok(i) = self.dollar_idents.binary_search_by_key(&(bits - 1), |(id, _)| *id) {
+                    return self.dollar_idents[i].1.clone();
+                }
             }
             match self.dollar_idents.first() {
                 Some((_, ident)) => {

@@ -4,6 +4,7 @@
 // is known at compile time costs nothing when the program runs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -53,6 +54,12 @@ class StringExpr {
   StringExpr appended_by(StringExpr other) &&;
 
  private:
+  // from_iter over `count` items, which it moves from.
+  static StringExpr join(StringExpr* items, size_t count);
+  // Appends the tokens as a `&str` or as a `String` (`p` the framework path).
+  void borrowed_to(syntax::TokenStream& out) const;
+  void owned_to(syntax::TokenStream& out, const syntax::TokenStream& p) const;
+
   StringExprKind kind_;
   syntax::TokenStream tokens_;
 };

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "container_attributes.hpp"
-#include "macro_utils/fq_std.hpp"
+#include "impls/path_context.hpp"
 #include "macro_utils/zent_manifest.hpp"
 #include "syntax/items/attr.hpp"
 #include "syntax/parse/error.hpp"
@@ -14,9 +14,6 @@
 
 namespace zent::derive {
 
-using macro_utils::FQClone;
-using macro_utils::FQOption;
-using macro_utils::FQResult;
 using syntax::TokenStream;
 
 namespace {
@@ -38,9 +35,7 @@ TokenStream expand(const TraitInfo& info) {
   const syntax::Ident& x = item.ident;
   syntax::Ident rx = get_reflect_ident(x);
   const syntax::Visibility& vis = item.vis;
-  TokenStream p = macro_utils::get_zent_reflect_path();
-  TokenStream boxed;
-  ZENT_QUOTE(boxed, "#p::__macro_exports::alloc_utils::Box", p);
+  const PathContext ctx(macro_utils::get_zent_reflect_path());
 
   const std::string& name = x.text;
   syntax::Literal d1 = syntax::str_lit(format_with(
@@ -58,49 +53,49 @@ TokenStream expand(const TraitInfo& info) {
 
   TokenStream out;
   to_tokens(item, out);
-  ZENT_QUOTE(out,
-             "#[doc = #d1]"
-             "#[derive(#FQClone)]"
-             "#vis struct #rx {"
-             "  get_func: fn(&dyn #p::Reflect) -> #FQOption<&dyn #x>,"
-             "  get_mut_func: fn(&mut dyn #p::Reflect) -> #FQOption<&mut dyn #x>,"
-             "  get_boxed_func: fn(#boxed<dyn #p::Reflect>) -> #FQResult<#boxed<dyn #x>, #boxed<dyn #p::Reflect>>,"
-             "}",
-             d1, FQClone{}, vis, rx, p, FQOption{}, x, boxed, FQResult{});
-  ZENT_QUOTE(out,
-             "impl #rx {"
-             "  #[doc = #d2]"
-             "  pub fn get<'a>(&self, reflect_value: &'a dyn #p::Reflect) -> #FQOption<&'a dyn #x> {"
-             "    (self.get_func)(reflect_value)"
-             "  }"
-             "  #[doc = #d3]"
-             "  pub fn get_mut<'a>(&self, reflect_value: &'a mut dyn #p::Reflect) -> #FQOption<&'a mut dyn #x> {"
-             "    (self.get_mut_func)(reflect_value)"
-             "  }"
-             "  #[doc = #d4]"
-             "  pub fn get_boxed(&self, reflect_value: #boxed<dyn #p::Reflect>)"
-             "      -> #FQResult<#boxed<dyn #x>, #boxed<dyn #p::Reflect>> {"
-             "    (self.get_boxed_func)(reflect_value)"
-             "  }"
-             "}",
-             rx, d2, p, FQOption{}, x, d3, d4, boxed, FQResult{});
-  ZENT_QUOTE(out,
-             "impl<T: #x + #p::Reflect> #p::CreateTypeData<T> for #rx {"
-             "  fn create_type_data(_input: ()) -> Self {"
-             "    Self {"
-             "      get_func: |reflect_value| {"
-             "        <dyn #p::Reflect>::downcast_ref::<T>(reflect_value).map(|value| value as &dyn #x)"
-             "      },"
-             "      get_mut_func: |reflect_value| {"
-             "        <dyn #p::Reflect>::downcast_mut::<T>(reflect_value).map(|value| value as &mut dyn #x)"
-             "      },"
-             "      get_boxed_func: |reflect_value| {"
-             "        <dyn #p::Reflect>::downcast::<T>(reflect_value).map(|value| value as #boxed<dyn #x>)"
-             "      }"
-             "    }"
-             "  }"
-             "}",
-             x, p, rx, boxed);
+  ZENT_QUOTE_IN(ctx, out,
+                "#[doc = #d1]"
+                "#[derive(#FQClone)]"
+                "#vis struct #rx {"
+                "  get_func: fn(&dyn #P::Reflect) -> #FQOption<&dyn #x>,"
+                "  get_mut_func: fn(&mut dyn #P::Reflect) -> #FQOption<&mut dyn #x>,"
+                "  get_boxed_func: fn(#Box<dyn #P::Reflect>) -> #FQResult<#Box<dyn #x>, #Box<dyn #P::Reflect>>,"
+                "}",
+                d1, vis, rx, x);
+  ZENT_QUOTE_IN(ctx, out,
+                "impl #rx {"
+                "  #[doc = #d2]"
+                "  pub fn get<'a>(&self, reflect_value: &'a dyn #P::Reflect) -> #FQOption<&'a dyn #x> {"
+                "    (self.get_func)(reflect_value)"
+                "  }"
+                "  #[doc = #d3]"
+                "  pub fn get_mut<'a>(&self, reflect_value: &'a mut dyn #P::Reflect) -> #FQOption<&'a mut dyn #x> {"
+                "    (self.get_mut_func)(reflect_value)"
+                "  }"
+                "  #[doc = #d4]"
+                "  pub fn get_boxed(&self, reflect_value: #Box<dyn #P::Reflect>)"
+                "      -> #FQResult<#Box<dyn #x>, #Box<dyn #P::Reflect>> {"
+                "    (self.get_boxed_func)(reflect_value)"
+                "  }"
+                "}",
+                rx, d2, x, d3, d4);
+  ZENT_QUOTE_IN(ctx, out,
+                "impl<T: #x + #P::Reflect> #P::CreateTypeData<T> for #rx {"
+                "  fn create_type_data(_input: ()) -> Self {"
+                "    Self {"
+                "      get_func: |reflect_value| {"
+                "        <dyn #P::Reflect>::downcast_ref::<T>(reflect_value).map(|value| value as &dyn #x)"
+                "      },"
+                "      get_mut_func: |reflect_value| {"
+                "        <dyn #P::Reflect>::downcast_mut::<T>(reflect_value).map(|value| value as &mut dyn #x)"
+                "      },"
+                "      get_boxed_func: |reflect_value| {"
+                "        <dyn #P::Reflect>::downcast::<T>(reflect_value).map(|value| value as #Box<dyn #x>)"
+                "      }"
+                "    }"
+                "  }"
+                "}",
+                x, rx);
   return out;
 }
 

@@ -13,8 +13,6 @@
 
 namespace zent::derive {
 
-struct ReflectMeta;
-
 // What the clause reads from the derive model, lent for the options' lifetime.
 struct WhereClauseInputs {
   const ReflectTypePath& type_path;
@@ -27,9 +25,6 @@ struct WhereClauseInputs {
   bool no_field_bounds = false;
   // `#[reflect(where ...)]`, null when not given.
   const syntax::WhereClause* custom_where = nullptr;
-  // The model these inputs were taken from, for generators that are handed
-  // the options alone; null when built without one.
-  const ReflectMeta* meta = nullptr;
 };
 
 class WhereClauseOptions {
@@ -46,7 +41,6 @@ class WhereClauseOptions {
   }
 
   const WhereClauseInputs& inputs() const { return inputs_; }
-  const ReflectMeta* meta() const { return inputs_.meta; }
   const syntax::OrderedSet<syntax::Type>& active_types() const { return active_types_; }
 
   // `where`, always, then the bound on the type itself, the type's own

@@ -188,6 +188,92 @@ TEST(Quote, FillingChecksSequencesAtEveryCall) {
 
 namespace {
 
+// A context as generators have one: members lent under their names, and a
+// marker value.
+#define ZENT_TEST_CONTEXT_NAMES P, T, FQOption{}
+struct TestContext {
+  TokenStream P = lex("::zent::reflect");
+  Ident T = ident("Foo");
+  ZENT_QUOTE_CONTEXT(ZENT_TEST_CONTEXT_NAMES);
+};
+ZENT_QUOTE_CONTEXT_VALUES(TestContext, ZENT_TEST_CONTEXT_NAMES)
+
+// Places tokens it is handed without copying them first.
+void braced(QuoteArg inner, TokenStream& out) { ZENT_QUOTE(out, "{ #inner }", inner); }
+
+}  // namespace
+
+TEST(Quote, AContextLendsItsNamesToEveryTemplate) {
+  const TestContext ctx;
+  Ident x = ident("x");
+  std::vector<Ident> xs = {ident("a"), ident("b")};
+  const Span keyword = Span::input(3);
+  TokenStream appended = lex("first");
+  ZENT_QUOTE_IN(ctx, appended, "impl #P::Typed for #T { fn #x() -> #FQOption<#T> {} }", x);
+  TokenStream spanned;
+  ZENT_QUOTE_IN_SPANNED(ctx, spanned, keyword, "#T");
+
+  struct Case {
+    TokenStream got;
+    const char* expected;
+  } cases[] = {
+      {std::move(appended),
+       "first impl ::zent::reflect::Typed for Foo { fn x() -> ::core::option::Option<Foo> {} }"},
+      // Context names may go unused; scalars of the context repeat.
+      {ZENT_QUOTED_IN(ctx, "struct #x;", x), "struct x;"},
+      {ZENT_QUOTED_IN(ctx, "#(#T::#xs),*", xs), "Foo::a, Foo::b"},
+      {ZENT_QUOTED_IN(ctx, "#P"), "::zent::reflect"},
+      {ZENT_QUOTED_IN_SPANNED(ctx, keyword, "(#T)"), "(Foo)"},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(same_as(c.got, c.expected)) << c.expected;
+  EXPECT_TRUE(same_as(spanned, "Foo"));
+  EXPECT_EQ(ZENT_QUOTED_IN_SPANNED(ctx, keyword, "(#T)")[0].span, keyword);
+}
+
+TEST(Quote, ContextTemplatesAreCheckedAtFirstUse) {
+  struct Case {
+    const char* text;
+    const char* context;
+    const char* names;
+    const char* message;  // a part of the panic message
+  };
+  const Case cases[] = {
+      {"#Q", "P, T", "", "`#Q` names no argument or context value"},
+      {"#P", "P, T", "P", "argument `P` has the name of a context value"},
+      {"#P", "P, T", "a", "argument `a` is not used"},
+      {"#P", "P, a.b", "", "context value `a.b` is not a plain name"},
+  };
+  for (const Case& c : cases) {
+    try {
+      Template t(c.text, c.context, c.names);
+      ADD_FAILURE() << c.text << " compiled";
+    } catch (const zent::Panic& p) {
+      EXPECT_NE(p.message.find(c.message), std::string::npos) << p.message;
+    }
+  }
+  Template t("#P #a", "P, T", "a");
+  EXPECT_EQ(t.argument_count(), 1u);
+}
+
+TEST(Quote, AQuoteArgStandsForWhatItRefersTo) {
+  TokenStream ts = lex("a + b");
+  Ident name = ident("n");
+  TokenStream out;
+  braced(ts, out);
+  braced(name, out);
+  braced([](TokenStream& o) { o.ident("written"); }, out);
+  EXPECT_TRUE(same_as(out, "{ a + b } { n } { written }"));
+}
+
+TEST(Quote, LiteralsCommentsAndRawIdentifiersHoldNoHoles) {
+  // The compile-time check skips the same texts the quoter does.
+  Ident name = ident("get");
+  TokenStream out = ZENT_QUOTED("/* #x */ \"#y\" r#\"#z\"# '#' r#type ##w #name", name);
+  EXPECT_TRUE(same_as(out, "\"#y\" r#\"#z\"# '#' r#type #w get"));
+}
+
+namespace {
+
 TokenStream accessor(const Ident& name) { return ZENT_QUOTED("pub fn #name(&self) -> usize { 0usize }", name); }
 
 }  // namespace

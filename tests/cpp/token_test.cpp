@@ -4,6 +4,24 @@
 
 using namespace zent::syntax;
 
+TEST(TokenStream, ManySmallAppendsGrowTheBufferGeometrically) {
+  // Growing to the exact size on every append copied the whole stream each
+  // time, which made building a long where clause quadratic.
+  TokenStream piece;
+  piece.ident("T");
+  piece.punct(',', Spacing::Alone);
+  TokenStream out;
+  uint32_t growths = 0;
+  size_t capacity = out.tokens().capacity();
+  for (int i = 0; i < 10000; ++i) {
+    out.append(piece);
+    if (out.tokens().capacity() != capacity) ++growths;
+    capacity = out.tokens().capacity();
+  }
+  EXPECT_EQ(out.size(), 20000u);
+  EXPECT_LT(growths, 40u);
+}
+
 TEST(TokenStream, GroupsKnowTheirEndsAndAppendRebasesThem) {
   TokenStream a;
   a.ident("x");

@@ -13,6 +13,7 @@
 #include "tests/cpp/framework_crate.hpp"
 
 using zent::derive::ContainerAttributes;
+using zent::derive::ImplContext;
 using zent::derive::ReflectImplSource;
 using zent::derive::ReflectMeta;
 using zent::derive::ReflectProvenance;
@@ -67,7 +68,19 @@ std::string declared_tail(const char* name) {
 struct Model : zent::derive::testing::AnalysedItem {
   using AnalysedItem::AnalysedItem;
   const ReflectMeta& meta() const { return derive->meta(); }
+  // `impl_typed` in the context of the kind's where-clause builder.
+  TokenStream typed(const char* info) const {
+    TokenStream out;
+    zent::derive::impl_typed(ImplContext(meta(), derive->where_clause_options()), zent::syntax::lex(info), out);
+    return out;
+  }
 };
+
+TokenStream type_path_impl(const ReflectMeta& meta) {
+  TokenStream out;
+  zent::derive::typed::impl_type_path(meta, out);
+  return out;
+}
 
 class Typed : public ::testing::Test {
  protected:
@@ -79,7 +92,7 @@ class Typed : public ::testing::Test {
 
 TEST_F(Typed, NonGenericTypePathIsConstant) {
   auto m = model("struct Foo;");
-  EXPECT_TRUE(tokens_are(zent::derive::typed::impl_type_path(m->meta()),
+  EXPECT_TRUE(tokens_are(type_path_impl(m->meta()),
                          std::string(kAllow) +
                              "impl P::TypePath for Foo where {"
                              "fn type_path() -> &'static str {"
@@ -112,7 +125,7 @@ TEST_F(Typed, GenericTypePathHasACellPerFunction) {
       "::core::ops::Add::<&str>::add(::core::ops::Add::<&str>::add("
       "P::__macro_exports::alloc_utils::ToString::to_string(::core::concat!(\"Foo\", \"<\")), &" +
       args_of("short_type_path") + "), \">\")";
-  EXPECT_TRUE(tokens_are(zent::derive::typed::impl_type_path(m->meta()),
+  EXPECT_TRUE(tokens_are(type_path_impl(m->meta()),
                          std::string(kAllow) +
                              "impl<T, const N: usize> P::TypePath for Foo<T, N>"
                              "  where Foo<T, N>: ::core::any::Any + ::core::marker::Send + ::core::marker::Sync,"
@@ -128,7 +141,7 @@ TEST_F(Typed, PrimitiveIsAssertedAndHasNoCrateOrModule) {
   Source source("bool");
   zent::syntax::Ident ident{"bool", source.tokens[0].span};
   ReflectMeta meta = ReflectMeta::make(ReflectTypePath::primitive(ident), ContainerAttributes());
-  TokenStream out = zent::derive::typed::impl_type_path(meta);
+  TokenStream out = type_path_impl(meta);
   EXPECT_TRUE(tokens_are(out, "const _: () = { mod private_scope { " + std::string(kAllow) +
                                   " type AssertIsPrimitive = bool; } };" + kAllow +
                                   "impl P::TypePath for bool where {"
@@ -160,7 +173,7 @@ TEST_F(Typed, ForeignPathIsNotAsserted) {
   zent::syntax::Path path = zent::syntax::parse_path(s, zent::syntax::PathStyle::Mod);
   zent::syntax::Generics generics;
   ReflectMeta meta = ReflectMeta::make(ReflectTypePath::foreign(path, std::nullopt, generics), ContainerAttributes());
-  TokenStream out = zent::derive::typed::impl_type_path(meta);
+  TokenStream out = type_path_impl(meta);
   EXPECT_TRUE(tokens_are(out, std::string(kAllow) +
                                   "impl P::TypePath for ::foreign_crate::foo::Bar where {"
                                   "fn type_path() -> &'static str {"
@@ -176,8 +189,8 @@ TEST_F(Typed, ForeignPathIsNotAsserted) {
 
 TEST_F(Typed, TypePathOffLeavesTypedAlone) {
   auto m = model("#[reflect(type_path = false)] struct Foo;", kDeriveReflect);
-  EXPECT_TRUE(zent::derive::typed::impl_type_path(m->meta()).empty());
-  EXPECT_TRUE(tokens_are(zent::derive::impl_typed(m->derive->where_clause_options(), zent::syntax::lex("INFO")),
+  EXPECT_TRUE(type_path_impl(m->meta()).empty());
+  EXPECT_TRUE(tokens_are(m->typed("INFO"),
                          "impl P::Typed for Foo where { #[inline(never)] fn type_info() -> &'static P::TypeInfo {"
                          "static CELL: P::utility::NonGenericTypeInfoCell = P::utility::NonGenericTypeInfoCell::new();"
                          "CELL.get_or_set(#[inline(never)] || { INFO }) } }"));
@@ -186,18 +199,18 @@ TEST_F(Typed, TypePathOffLeavesTypedAlone) {
 TEST_F(Typed, TypedCellFollowsTypeAndConstParameters) {
   // Lifetimes alone do not make a type generic.
   auto borrowed = model("struct Name<'a> { s: &'a str }", kDeriveReflect);
-  EXPECT_TRUE(tokens_are(zent::derive::impl_typed(borrowed->derive->where_clause_options(), zent::syntax::lex("INFO")),
+  EXPECT_TRUE(tokens_are(borrowed->typed("INFO"),
                          "impl<'a> P::Typed for Name<'a> where Name<'a>: 'static, {"
                          "#[inline(never)] fn type_info() -> &'static P::TypeInfo {"
                          "static CELL: P::utility::NonGenericTypeInfoCell = P::utility::NonGenericTypeInfoCell::new();"
                          "CELL.get_or_set(#[inline(never)] || { INFO }) } }"));
-  TokenStream lifetime_path = zent::derive::typed::impl_type_path(borrowed->meta());
+  TokenStream lifetime_path = type_path_impl(borrowed->meta());
   EXPECT_EQ(zent::syntax::to_string(lifetime_path).find("CELL"), std::string::npos);
 
   // The builder of the kind brings its field bounds.
   auto generic = model("struct Wrap<T> { value: T }", kDeriveReflect);
   EXPECT_TRUE(tokens_are(
-      zent::derive::impl_typed(generic->derive->where_clause_options(), zent::syntax::lex("INFO")),
+      generic->typed("INFO"),
       "impl<T> P::Typed for Wrap<T> where Wrap<T>: ::core::any::Any + ::core::marker::Send + ::core::marker::Sync,"
       "T: P::TypePath,"
       "T: P::FromReflect + P::TypePath + P::MaybeTyped + P::__macro_exports::RegisterForReflection {"
@@ -209,7 +222,8 @@ TEST_F(Typed, TypedCellFollowsTypeAndConstParameters) {
 TEST_F(Typed, NonGenericTypePathCellIsAnInternalError) {
   auto m = model("struct Foo<'a>(&'a u8);");
   try {
-    zent::derive::static_type_cell(m->meta(), StaticCellKind::TypePath, TokenStream());
+    TokenStream out;
+    zent::derive::static_type_cell(ImplContext(m->meta()), StaticCellKind::TypePath, TokenStream(), out);
     FAIL() << "no panic";
   } catch (const zent::Panic& p) {
     EXPECT_EQ(p.message,

@@ -8,8 +8,9 @@
 #include <optional>
 
 #include "derive_data.hpp"
+#include "impls/impl_context.hpp"
+#include "syntax/quote/quote.hpp"
 #include "syntax/tokens/token.hpp"
-#include "where_clause_options.hpp"
 
 namespace zent::derive {
 
@@ -18,26 +19,26 @@ enum class StaticCellKind : uint8_t {
   TypePath,  // a `&'static str` built from a `String`
 };
 
-// A block body yielding the cell's value, computed by `gen` on first use: one
-// value per concrete type for a generic type, one value otherwise. A
-// non-generic type needs no type-path cell (its strings are constants);
+// Appends a block body yielding the cell's value, computed by `gen` on first
+// use: one value per concrete type for a generic type, one value otherwise.
+// A non-generic type needs no type-path cell (its strings are constants);
 // asking for one panics.
-syntax::TokenStream static_type_cell(const ReflectMeta& meta, StaticCellKind kind, syntax::TokenStream gen);
+void static_type_cell(const ImplContext& ctx, StaticCellKind kind, syntax::QuoteArg gen, syntax::TokenStream& out);
 
-// `impl P::Typed for T` whose `type_info()` hands out `type_info`, the kind's
-// type-information expression. The where clause comes from the given
-// builder, so it carries the kind's field bounds.
-syntax::TokenStream impl_typed(const WhereClauseOptions& where_clause_options, syntax::TokenStream type_info);
+// Appends `impl P::Typed for T` whose `type_info()` hands out `type_info`,
+// the kind's type-information expression. The where clause is the
+// context's, so it carries the bounds of the kind's builder.
+void impl_typed(const ImplContext& ctx, syntax::QuoteArg type_info, syntax::TokenStream& out);
 
 // `Some(tokens)`, or `None` when there are none.
 syntax::TokenStream wrap_in_option(std::optional<syntax::TokenStream> tokens);
 
 namespace typed {
 
-// `impl P::TypePath for T`, preceded for a primitive by the check that its
-// name needs no import; nothing when the container turned TypePath
-// derivation off.
-syntax::TokenStream impl_type_path(const ReflectMeta& meta);
+// Appends `impl P::TypePath for T`, preceded for a primitive by the check
+// that its name needs no import; nothing when the container turned TypePath
+// derivation off. Its where clause has no field bounds.
+void impl_type_path(const ReflectMeta& meta, syntax::TokenStream& out);
 
 }  // namespace typed
 

@@ -1,8 +1,8 @@
 #include "syntax/quote/quote.hpp"
-#include "syntax/support/std_compat.hpp"
 
 #include "macro_utils/panic.hpp"
 #include "syntax/parse/error.hpp"
+#include "syntax/quote/template_names.hpp"
 #include "syntax/tokens/lexer.hpp"
 
 namespace zent::syntax {
@@ -37,74 +37,6 @@ std::string decimal(uint64_t value) {
   return std::string(digits + begin, sizeof digits - begin);
 }
 
-bool is_name_char(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-// The hole name of one argument's source text: the text itself, or for a
-// marker value `a::Type{}` the type's last segment. Empty when the text is
-// neither.
-std::string_view argument_name(std::string_view text) {
-  text = trim(text);
-  if (ends_with(text, "{}") || ends_with(text, "()")) text = trim(text.substr(0, text.size() - 2));
-  if (size_t sep = text.rfind("::"); sep != std::string_view::npos) text = text.substr(sep + 2);
-  if (text.empty() || (text[0] >= '0' && text[0] <= '9')) return {};
-  for (char c : text)
-    if (!is_name_char(c)) return {};
-  return text;
-}
-
-// Splits the stringified argument list at its top-level commas.
-std::vector<std::string_view> split_arguments(std::string_view list) {
-  std::vector<std::string_view> out;
-  if (trim(list).empty()) return out;
-  int depth = 0;
-  char quote = 0;
-  size_t start = 0;
-  for (size_t i = 0; i < list.size(); ++i) {
-    char c = list[i];
-    if (quote) {
-      if (c == '\\')
-        ++i;
-      else if (c == quote)
-        quote = 0;
-      continue;
-    }
-    switch (c) {
-      case '"':
-      case '\'':
-        quote = c;
-        break;
-      case '(':
-      case '[':
-      case '{':
-        ++depth;
-        break;
-      case ')':
-      case ']':
-      case '}':
-        --depth;
-        break;
-      case ',':
-        if (depth == 0) {
-          out.push_back(list.substr(start, i - start));
-          start = i + 1;
-        }
-        break;
-      default:
-        break;
-    }
-  }
-  out.push_back(list.substr(start));
-  return out;
-}
-
 }  // namespace
 
 namespace detail {
@@ -128,16 +60,10 @@ class Template::Compiler {
  public:
   Compiler(Template& t, std::string_view text) : t_(t), text_(text) {}
 
-  void bind_names(std::string_view list) {
-    for (std::string_view arg : split_arguments(list)) {
-      std::string_view name = argument_name(arg);
-      if (name.empty())
-        fail(quote_text({"argument `", trim(arg),
-                         "` is not a plain name (holes name their arguments); bind it to a variable first"}));
-      for (const std::string& other : t_.names_)
-        if (other == name) fail(quote_text({"two arguments are named `", name, "`"}));
-      t_.names_.emplace_back(name);
-    }
+  void bind_names(std::string_view context, std::string_view arguments) {
+    bind(context, "context value");
+    t_.context_count_ = static_cast<uint32_t>(t_.names_.size());
+    bind(arguments, "argument");
     if (t_.names_.size() > kMaxArguments) fail("too many arguments; split the template");
   }
 
@@ -148,12 +74,28 @@ class Template::Compiler {
       fail(quote_text({"the text is no token stream (", e.message(), ")"}));
     }
     level(t_.tokens_.begin());
-    for (size_t i = 0; i < t_.names_.size(); ++i)
+    for (size_t i = t_.context_count_; i < t_.names_.size(); ++i)
       if (!(used_ >> i & 1)) fail(quote_text({"argument `", t_.names_[i], "` is not used"}));
   }
 
  private:
   [[noreturn]] void fail(std::string_view why) const { panic(quote_text({"quote template `", text_, "`: ", why})); }
+
+  // Appends the names of a comma-separated list; `what` names its items.
+  void bind(std::string_view list, std::string_view what) {
+    template_names::ArgumentList items(list);
+    for (std::string_view item; items.next(item);) {
+      std::string_view name = template_names::argument_name(item);
+      if (name.empty())
+        fail(quote_text({what, " `", template_names::trim(item),
+                         "` is not a plain name (holes name their arguments); bind it to a variable first"}));
+      for (size_t i = 0; i < t_.names_.size(); ++i)
+        if (t_.names_[i] == name)
+          fail(quote_text({i < t_.context_count_ ? "argument `" : "two arguments are named `", name,
+                           i < t_.context_count_ ? "` has the name of a context value" : "`"}));
+      t_.names_.emplace_back(name);
+    }
+  }
 
   void push(OpKind kind, bool last_alone, uint32_t a, uint32_t b) { t_.ops_.push_back(Op{kind, last_alone, a, b}); }
 
@@ -208,7 +150,8 @@ class Template::Compiler {
     uint32_t index = kNone;
     for (uint32_t i = 0; i < t_.names_.size(); ++i)
       if (t_.names_[i] == name) index = i;
-    if (index == kNone) fail(quote_text({"`#", name, "` names no argument"}));
+    if (index == kNone)
+      fail(quote_text({"`#", name, t_.context_count_ ? "` names no argument or context value" : "` names no argument"}));
     used_ |= uint64_t{1} << index;
     uint16_t argument = static_cast<uint16_t>(index);
     holes_.push_back(argument);
@@ -274,9 +217,9 @@ class Template::Compiler {
   std::vector<uint16_t> holes_;
 };
 
-Template::Template(std::string_view text, std::string_view argument_names) {
+Template::Template(std::string_view text, std::string_view context_names, std::string_view argument_names) {
   Compiler compiler(*this, text);
-  compiler.bind_names(argument_names);
+  compiler.bind_names(context_names, argument_names);
   compiler.compile();
   __atomic_fetch_add(&compiled_templates, 1, __ATOMIC_RELAXED);
 }
@@ -380,11 +323,15 @@ class Template::Filler {
   QuoteArg* bound_;
 };
 
-void Template::fill(TokenStream& out, Span span, std::initializer_list<QuoteArg> args) const {
-  if (args.size() != names_.size())
-    panic(quote_text({"quote: the template takes ", decimal(names_.size()), " arguments, given ", decimal(args.size())}));
+void Template::fill(TokenStream& out, Span span, const QuoteArg* context, uint32_t context_size,
+                    std::initializer_list<QuoteArg> args) const {
+  if (context_size != context_count_ || args.size() != names_.size() - context_count_)
+    panic(quote_text({"quote: the template takes ", decimal(context_count_), " context values and ",
+                      decimal(names_.size() - context_count_), " arguments, given ", decimal(context_size), " and ",
+                      decimal(args.size())}));
   QuoteArg bound[kMaxArguments];
   uint32_t i = 0;
+  for (; i < context_size; ++i) bound[i] = context[i];
   for (const QuoteArg& arg : args) bound[i++] = arg;
   Filler(*this, out, span, bound).run(0, static_cast<uint32_t>(ops_.size()));
 }

@@ -11,6 +11,17 @@
 // named by its type's last segment (`#FQOption`, `#FQClone`). Every argument
 // must be used by the template, and every hole must name an argument.
 //
+// Contexts: values that many templates share can be lent by a context
+// object instead of being listed at every template:
+//
+//   ZENT_QUOTE_IN(ctx, out, "impl #IG #P::Typed for #T #TG #WC { #body }", body);
+//
+// A context class declares the values it lends with ZENT_QUOTE_CONTEXT(P,
+// T, ...) (members, or marker values `Type{}`, named as arguments are; see
+// the macro). A template quoted in a context may name any of them and need
+// not use them all; its own arguments follow the rules above and must not
+// take a context name. `ctx` must be a variable (or a reference).
+//
 // Template syntax (the text is lexed as Rust tokens):
 //   #name            interpolates the argument `name`
 //   #( ... ) *       repeats the inside once per item of the sequences used
@@ -25,7 +36,9 @@
 //   - anything with `to_tokens(const T&, TokenStream&)` found by
 //     argument-dependent lookup: syntax-tree nodes, Ident, Literal, the
 //     framework path, the standard-path markers;
-//   - a callable `void(TokenStream&)`, called to write its tokens;
+//   - a callable `void(TokenStream&)`, called to write its tokens in place,
+//     which is how a nested generator writes straight into the output;
+//   - a QuoteArg, standing for what it refers to;
 //   - std::optional<T> and `const T*`, writing nothing when empty or null;
 //   - std::vector<T>, only inside a repetition.
 // Strings are not arguments: make them tokens with ident(), str_lit(),
@@ -44,7 +57,9 @@
 // A malformed template, an unknown hole, an unused argument, sequences of
 // different lengths in one repetition or a sequence outside any repetition
 // are programming errors: they throw zent::Panic, which the macro bridge
-// reports as a panic of the macro.
+// reports as a panic of the macro. The development build (CMake defines
+// ZENT_CHECK_TEMPLATES) also refuses to compile a template whose holes and
+// arguments do not match (template_check.hpp).
 //
 // The template is lexed and compiled once per macro expansion site, at first
 // use, into a function-local static that is never destroyed; C++ makes that
@@ -60,7 +75,13 @@
 #include <vector>
 
 #include "syntax/parse/parse_stream.hpp"
+#include "syntax/quote/template_names.hpp"
+#include "syntax/support/std_compat.hpp"
 #include "syntax/tokens/token.hpp"
+
+#ifdef ZENT_CHECK_TEMPLATES
+#include "syntax/quote/template_check.hpp"
+#endif
 
 namespace zent::syntax {
 
@@ -123,7 +144,8 @@ uint64_t templates_compiled();
 }  // namespace detail
 
 // One argument: a reference to the caller's value and what to do with it. It
-// never outlives the full expression that made it.
+// never outlives the full expression that made it. A generator takes one as
+// a parameter for tokens it places without copying them first.
 class QuoteArg {
  public:
   template <class T>
@@ -163,6 +185,10 @@ struct QuoteArgOpsFor {
       v(out);
     } else if constexpr (IsOptional<T>::value) {
       if (v) QuoteArg(*v).emit(out);
+    } else if constexpr (std::is_empty_v<T> && std::is_trivially_default_constructible_v<T>) {
+      // A marker: a value of its own, so a temporary `FQOption{}` may be gone.
+      (void)v;
+      to_tokens(T{}, out);
     } else {
       to_tokens(v, out);
     }
@@ -195,19 +221,27 @@ struct QuoteArgOpsFor {
 
 }  // namespace detail
 
-// A template compiled from its text and the names of its arguments (the
-// comma-separated source text of the arguments, as the macros stringify it).
+// A template compiled from its text, the names a context lends it and the
+// names of its arguments (each a comma-separated source text, as the macros
+// stringify it).
 class Template {
  public:
-  Template(std::string_view text, std::string_view argument_names);
+  Template(std::string_view text, std::string_view argument_names) : Template(text, {}, argument_names) {}
+  Template(std::string_view text, std::string_view context_names, std::string_view argument_names);
   Template(const Template&) = delete;
   Template& operator=(const Template&) = delete;
 
   // Appends the template filled with `args` (in the order of the names) to
   // `out`; template tokens get `span`.
-  void fill(TokenStream& out, Span span, std::initializer_list<QuoteArg> args) const;
+  void fill(TokenStream& out, Span span, std::initializer_list<QuoteArg> args) const {
+    fill(out, span, nullptr, 0, args);
+  }
+  // The same with the `context_size` values of a context, in the order of
+  // its names.
+  void fill(TokenStream& out, Span span, const QuoteArg* context, uint32_t context_size,
+            std::initializer_list<QuoteArg> args) const;
 
-  uint32_t argument_count() const { return static_cast<uint32_t>(names_.size()); }
+  uint32_t argument_count() const { return static_cast<uint32_t>(names_.size()) - context_count_; }
 
   // Compiled form: a tree of operations stored flat; a Group or Repeat is
   // followed by its children up to `end`.
@@ -234,7 +268,9 @@ class Template {
   std::vector<Repeat> repeats_;
   // Per repetition, every argument used inside it (inner repetitions too).
   std::vector<uint16_t> repeat_arguments_;
+  // The context's names, then the arguments'.
   std::vector<std::string> names_;
+  uint32_t context_count_ = 0;
 };
 
 // Fills `t` into a new stream.
@@ -244,27 +280,89 @@ inline TokenStream quoted(const Template& t, Span span, std::initializer_list<Qu
   return out;
 }
 
+namespace detail {
+
+template <class Context>
+void fill_in(const Template& t, const Context& ctx, TokenStream& out, Span span, std::initializer_list<QuoteArg> args) {
+  QuoteArg context[Context::quote_count()];
+  ctx.quote_args(context);
+  t.fill(out, span, context, Context::quote_count(), args);
+}
+
+template <class Context>
+TokenStream quoted_in(const Template& t, const Context& ctx, Span span, std::initializer_list<QuoteArg> args) {
+  TokenStream out;
+  fill_in(t, ctx, out, span, args);
+  return out;
+}
+
+}  // namespace detail
+
 }  // namespace zent::syntax
+
+#ifdef ZENT_CHECK_TEMPLATES
+#define ZENT_QUOTE_CHECK_(text, context_names, names)                                              \
+  static_assert(::zent::syntax::template_check::holes_match(text, context_names, names),           \
+                "quote template: a hole names no argument or context name, or an argument fills no " \
+                "hole (the function named above says which)")
+#else
+#define ZENT_QUOTE_CHECK_(text, context_names, names)
+#endif
 
 // The template of one expansion site, compiled at its first use. Each
 // expansion is its own lambda, so each has its own static.
-#define ZENT_QUOTE_TEMPLATE_(text, names)                                                      \
+#define ZENT_QUOTE_TEMPLATE_(text, context_names, names)                                       \
   ([]() -> const ::zent::syntax::Template& {                                                  \
+    ZENT_QUOTE_CHECK_(text, context_names, names);                                            \
     static const ::zent::syntax::Template* zent_quote_template = new ::zent::syntax::Template( \
-        text, names);                                                                          \
+        text, context_names, names);                                                           \
     return *zent_quote_template;                                                               \
   }())
+#define ZENT_QUOTE_CONTEXT_TEMPLATE_(ctx, text, names) \
+  ZENT_QUOTE_TEMPLATE_(text, ::zent::remove_cvref_t<decltype(ctx)>::quote_names(), names)
 
 // Appends the filled template to `out` (a TokenStream), template tokens at
 // the call site.
 #define ZENT_QUOTE(out, text, ...) \
-  ZENT_QUOTE_TEMPLATE_(text, #__VA_ARGS__).fill(out, ::zent::syntax::Span::call_site(), {__VA_ARGS__})
+  ZENT_QUOTE_TEMPLATE_(text, "", #__VA_ARGS__).fill(out, ::zent::syntax::Span::call_site(), {__VA_ARGS__})
 
 // The same with every template token at `span`.
-#define ZENT_QUOTE_SPANNED(out, span, text, ...) ZENT_QUOTE_TEMPLATE_(text, #__VA_ARGS__).fill(out, span, {__VA_ARGS__})
+#define ZENT_QUOTE_SPANNED(out, span, text, ...) \
+  ZENT_QUOTE_TEMPLATE_(text, "", #__VA_ARGS__).fill(out, span, {__VA_ARGS__})
 
 // The filled template as a new stream.
-#define ZENT_QUOTED(text, ...) \
-  ::zent::syntax::quoted(ZENT_QUOTE_TEMPLATE_(text, #__VA_ARGS__), ::zent::syntax::Span::call_site(), {__VA_ARGS__})
+#define ZENT_QUOTED(text, ...)                                                                     \
+  ::zent::syntax::quoted(ZENT_QUOTE_TEMPLATE_(text, "", #__VA_ARGS__), ::zent::syntax::Span::call_site(), \
+                         {__VA_ARGS__})
 #define ZENT_QUOTED_SPANNED(span, text, ...) \
-  ::zent::syntax::quoted(ZENT_QUOTE_TEMPLATE_(text, #__VA_ARGS__), span, {__VA_ARGS__})
+  ::zent::syntax::quoted(ZENT_QUOTE_TEMPLATE_(text, "", #__VA_ARGS__), span, {__VA_ARGS__})
+
+// The four forms in a context `ctx`, whose names the template may use too.
+#define ZENT_QUOTE_IN(ctx, out, text, ...)                                                           \
+  ::zent::syntax::detail::fill_in(ZENT_QUOTE_CONTEXT_TEMPLATE_(ctx, text, #__VA_ARGS__), ctx, out, \
+                                  ::zent::syntax::Span::call_site(), {__VA_ARGS__})
+#define ZENT_QUOTE_IN_SPANNED(ctx, out, span, text, ...) \
+  ::zent::syntax::detail::fill_in(ZENT_QUOTE_CONTEXT_TEMPLATE_(ctx, text, #__VA_ARGS__), ctx, out, span, {__VA_ARGS__})
+#define ZENT_QUOTED_IN(ctx, text, ...)                                                                 \
+  ::zent::syntax::detail::quoted_in(ZENT_QUOTE_CONTEXT_TEMPLATE_(ctx, text, #__VA_ARGS__), ctx,       \
+                                    ::zent::syntax::Span::call_site(), {__VA_ARGS__})
+#define ZENT_QUOTED_IN_SPANNED(ctx, span, text, ...) \
+  ::zent::syntax::detail::quoted_in(ZENT_QUOTE_CONTEXT_TEMPLATE_(ctx, text, #__VA_ARGS__), ctx, span, {__VA_ARGS__})
+
+// Declares, inside a context class, the values it lends to templates:
+// members, or marker values `Type{}`, named as arguments are. The class's
+// source file defines them with ZENT_QUOTE_CONTEXT_VALUES from the same list,
+// so that what filling needs of the values' types is compiled there once,
+// not in every file that quotes in the context. The lists are macro-expanded
+// first, so one macro can hold the list for both.
+#define ZENT_QUOTE_CONTEXT(...) ZENT_QUOTE_CONTEXT_(__VA_ARGS__)
+#define ZENT_QUOTE_CONTEXT_(...)                                                                            \
+  static constexpr std::string_view quote_names() { return #__VA_ARGS__; }                                 \
+  static constexpr uint32_t quote_count() { return ::zent::syntax::template_names::count(quote_names()); } \
+  void quote_args(::zent::syntax::QuoteArg* values) const
+#define ZENT_QUOTE_CONTEXT_VALUES(Context, ...) ZENT_QUOTE_CONTEXT_VALUES_(Context, __VA_ARGS__)
+#define ZENT_QUOTE_CONTEXT_VALUES_(Context, ...)                                   \
+  void Context::quote_args(::zent::syntax::QuoteArg* values) const {               \
+    const ::zent::syntax::QuoteArg zent_quote_values[] = {__VA_ARGS__};            \
+    for (const ::zent::syntax::QuoteArg& value : zent_quote_values) *values++ = value; \
+  }

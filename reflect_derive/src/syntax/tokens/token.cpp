@@ -51,7 +51,10 @@ void TokenStream::close(uint32_t open_index, Span close_span) {
 
 void TokenStream::append(const TokenStream& other, uint32_t begin, uint32_t end) {
   if (begin >= end) return;
-  tokens_.reserve(tokens_.size() + (end - begin));
+  // Room for the whole run at once, but never less than doubling: growing to
+  // the exact size would copy the stream again on the next append.
+  const size_t need = tokens_.size() + (end - begin);
+  if (need > tokens_.capacity()) tokens_.reserve(need > 2 * tokens_.capacity() ? need : 2 * tokens_.capacity());
   // Groups nest, so nothing is left out between a kept group's two
   // delimiters: both move by the same amount.
   const uint32_t shift = size() - begin;  // modulo 2^32, as the sums below
