@@ -87,6 +87,11 @@ TEST_F(DeriveModel, CustomTypePathAndName) {
   m = model(R"(#[reflect] #[reflect = "x"] #[serde(skip)] #[doc = "d"] struct Bar;)");
   EXPECT_FALSE(m->derive->meta().type_path.has_custom_path());
   EXPECT_EQ(m->derive->kind(), ReflectDeriveKind::UnitStruct);
+  // Attributes of other tools before ours, doc comments above all, hide nothing.
+  m = model("/// Doc.\n#[type_path = \"a\"] struct Bar;");
+  EXPECT_EQ(print(*m->derive->meta().type_path.custom_path()), "a :: Bar");
+  m = model("#[repr(C)] #[reflect(Debug)] struct Bar;");
+  EXPECT_FALSE(m->derive->meta().attrs.debug_impl.is_absent());
 }
 
 TEST_F(DeriveModel, ContainerFailures) {

@@ -25,7 +25,9 @@ mod foo {
     pub struct Pair<A, B>(pub A, pub B);
 }
 
+/// A documented type: the doc comment before the path hides nothing.
 #[derive(zent_reflect::TypePath)]
+#[doc = "More documentation."]
 #[type_path = "my_crate::foo"]
 struct Custom;
 
