@@ -8,6 +8,7 @@ struct Named {
 
 #[derive(zent_reflect::FromReflect, zent::reflect::Reflect)]
 #[type_path = "a::b"]
+#[reflect(my::Foo, my::Bar)]
 enum Choice {
     #[reflect(default)]
     First,
