@@ -37,6 +37,11 @@ struct Custom;
 struct Renamed;
 
 #[derive(zent_reflect::TypePath)]
+#[type_path = r"my_crate::raw"]
+#[type_name = r#"Raw"#]
+struct RawStrings;
+
+#[derive(zent_reflect::TypePath)]
 #[type_path = "my_crate::generic"]
 struct CustomGeneric<T>(T);
 
@@ -161,6 +166,7 @@ fn custom_paths_and_names() {
         "my_crate::generic::CustomGeneric<u8>"
     );
     assert_eq!(CustomGeneric::<u8>::short_type_path(), "CustomGeneric<u8>");
+    assert_eq!(RawStrings::type_path(), "my_crate::raw::Raw");
 }
 
 #[test]

@@ -4,6 +4,8 @@
 struct Named {
     #[reflect(ignore)]
     a: u32,
+    #[reflect(default = r#"Maker::<(u8, u16)>::make"#)]
+    b: u32,
 }
 
 #[derive(zent_reflect::FromReflect, zent::reflect::Reflect)]
