@@ -388,3 +388,36 @@ TEST(ManifestRwLock, DowngradeLetsNoWriterIn) {
   for (auto& t : threads) t.join();
   EXPECT_EQ(failures.load(), 0);
 }
+
+// Readers that wait behind a writer get in once it unlocks without
+// downgrading. If they stay stuck, the test fails instead of hanging and
+// leaves them their state.
+TEST(ManifestRwLock, UnlockLetsWaitingReadersIn) {
+  struct State {
+    RwLock lock;
+    std::atomic<int> waiting{0}, entered{0};
+  };
+  auto* state = new State;
+  state->lock.lock();
+  std::vector<std::thread> readers;
+  for (int r = 0; r < 2; ++r) {
+    readers.emplace_back([state] {
+      state->waiting.fetch_add(1);
+      ReadGuard reading(state->lock);
+      state->entered.fetch_add(1);
+    });
+  }
+  while (state->waiting.load() < 2) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(state->entered.load(), 0);
+  state->lock.unlock();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (state->entered.load() < 2 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (state->entered.load() < 2) {
+    for (auto& t : readers) t.detach();
+    FAIL() << "readers still wait after the writer unlocked";
+  }
+  for (auto& t : readers) t.join();
+  delete state;
+}
