@@ -182,6 +182,10 @@ bool leaf_as_text(const TokenStream& ts, uint32_t i) {
       return !syntax::is_raw_ident(text) || !is_unraw_keyword(syntax::unraw(text));
     }
     case TokenKind::Punct:
+      // A slash joint with a slash or a star would lex as a comment.
+      if (t.punct == '/')
+        return t.spacing() == Spacing::Alone || i + 1 >= ts.size() ||
+               !(ts[i + 1].is_punct('/') || ts[i + 1].is_punct('*'));
       // A quote lexes only as the start of a lifetime.
       return t.punct != '\'' ||
              (t.spacing() == Spacing::Joint && i + 1 < ts.size() && ts[i + 1].kind == TokenKind::Ident &&
@@ -240,8 +244,7 @@ void write_text(const TokenStream& ts, uint32_t begin, uint32_t end, Writer& out
       }
       case TokenKind::Punct:
         out.u8(static_cast<uint8_t>(t.punct));
-        // `/` joint with `/` or `*` would open a comment.
-        if (t.spacing() == Spacing::Alone || t.punct == '/') out.u8(' ');
+        if (t.spacing() == Spacing::Alone) out.u8(' ');
         break;
       case TokenKind::Open:
         out.u8(static_cast<uint8_t>(kOpenChar[static_cast<int>(t.delimiter())]));

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "bridge.hpp"
+#include "syntax/parse/error.hpp"
 #include "syntax/tokens/lexer.hpp"
 #include "tests/cpp/framework_crate.hpp"
 
@@ -353,4 +355,57 @@ TEST(BridgeEntries, ResultsPanicsAndCompileErrors) {
   Decoded malformed = read_output(zent_reflect_trait(nonsense.buf.data(), nonsense.buf.size()));
   EXPECT_TRUE(malformed.panic);
   EXPECT_EQ(malformed.message, "internal error: malformed macro input");
+}
+
+// Tokens that text cannot carry, each in the middle of a run long enough to
+// travel as text otherwise: they and their groups keep their own records.
+TEST(BridgeOutput, TokensTextCannotCarryKeepTheirOwnRecords) {
+  const char* run = "a b c d e f g h i j k l m n o p q r s t";
+  const std::pair<const char*, std::function<void(TokenStream&)>> cases[] = {
+      {"$crate", [](TokenStream& ts) { ts.ident("$crate"); }},
+      {"r#self", [](TokenStream& ts) { ts.ident("r#self"); }},
+      {"r#Self", [](TokenStream& ts) { ts.ident("r#Self"); }},
+      {"r#super", [](TokenStream& ts) { ts.ident("r#super"); }},
+      {"r#crate", [](TokenStream& ts) { ts.ident("r#crate"); }},
+      {"r#_", [](TokenStream& ts) { ts.ident("r#_"); }},
+      {"a lone quote", [](TokenStream& ts) {
+         ts.punct('\'', Spacing::Alone);
+         ts.ident("a");
+       }},
+      {"slashes joint with a star, a slash and `=`", [](TokenStream& ts) {
+         ts.punct('/', Spacing::Joint);
+         ts.punct('*', Spacing::Alone);
+         ts.ident("x");
+         ts.punct('/', Spacing::Joint);
+         ts.punct('/', Spacing::Alone);
+         ts.ident("y");
+         ts.append(lex("z /= 2"));
+       }},
+      {"an input opening delimiter", [](TokenStream& ts) {
+         ts.close(ts.open(Delimiter::Bracket, Span::call_site(), Span::input(1)));
+       }},
+      {"an input closing delimiter", [](TokenStream& ts) { ts.close(ts.open(Delimiter::Brace), Span::input(2)); }},
+      {"an input token two groups down", [](TokenStream& ts) {
+         uint32_t outer = ts.open(Delimiter::Parenthesis);
+         ts.append(lex("a b c d e f g h i j k l m n o p q r s t"));
+         uint32_t inner = ts.open(Delimiter::Bracket);
+         ts.ident("x", Span::input(3));
+         ts.close(inner);
+         ts.close(outer);
+       }},
+  };
+  for (const auto& [name, special] : cases) {
+    TokenStream out = lex(run);
+    special(out);
+    out.append(lex(run));
+    Decoded d;
+    try {
+      d = read_output(zent::bridge::encode_output(out));
+    } catch (const Error& e) {
+      ADD_FAILURE() << name << ": the text does not lex: " << e.message();
+      continue;
+    }
+    EXPECT_TRUE(same_tokens(out, d.tokens)) << name << ": " << to_string(d.tokens);
+    expect_same_spans(out, d.tokens);
+  }
 }

@@ -82,6 +82,10 @@ const Accepted kAccepted[] = {
     {"#[reflect(Foo, a::Foo, self::Foo, ReflectFoo)]", kReflect,
      "Foo=>ReflectFoo a :: Foo=>a :: ReflectFoo self :: Foo=>self :: ReflectFoo ReflectFoo=>ReflectFoo"},
     {"#[reflect(Reflection, a::b::Bar<T>)]", kReflect, "Reflection=>Reflection a :: b :: Bar < T >=>a :: b :: ReflectBar < T >"},
+    // Registrations differ by any token and by delimiters.
+    {"#[reflect(my::Foo, my::Bar, Baz<(u8)>, Baz<[u8]>)]", kReflect,
+     "my :: Foo=>my :: ReflectFoo my :: Bar=>my :: ReflectBar Baz < (u8) >=>ReflectBaz < (u8) > "
+     "Baz < [u8] >=>ReflectBaz < [u8] >"},
     // Keywords are whole, case-sensitive identifiers: anything else is type data.
     {"#[reflect(clone, Opaque, Cloned)]", kReflect, "clone=>Reflectclone Opaque=>ReflectOpaque Cloned=>ReflectCloned"},
     {"#[reflect(Hash(my_hash_func), Hash)]", kReflect, "Hash"},

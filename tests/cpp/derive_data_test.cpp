@@ -80,6 +80,10 @@ TEST_F(DeriveModel, CustomTypePathAndName) {
   EXPECT_EQ(print(*m->derive->meta().type_path.custom_path()), "my_crate :: foo :: Baz");
   EXPECT_EQ(print(m->derive->meta().type_path), "Bar");
 
+  // Raw strings are strings.
+  m = model(R"-(#[type_path = r"my_crate::foo"] #[type_name = r#"Baz"#] struct Bar;)-");
+  EXPECT_EQ(print(*m->derive->meta().type_path.custom_path()), "my_crate :: foo :: Baz");
+
   // The later attribute wins.
   m = model(R"(#[type_path = "a"] #[type_path = "b::c"] struct Bar;)");
   EXPECT_EQ(print(*m->derive->meta().type_path.custom_path()), "b :: c :: Bar");
@@ -87,6 +91,11 @@ TEST_F(DeriveModel, CustomTypePathAndName) {
   m = model(R"(#[reflect] #[reflect = "x"] #[serde(skip)] #[doc = "d"] struct Bar;)");
   EXPECT_FALSE(m->derive->meta().type_path.has_custom_path());
   EXPECT_EQ(m->derive->kind(), ReflectDeriveKind::UnitStruct);
+  // Attributes of other tools before ours, doc comments above all, hide nothing.
+  m = model("/// Doc.\n#[type_path = \"a\"] struct Bar;");
+  EXPECT_EQ(print(*m->derive->meta().type_path.custom_path()), "a :: Bar");
+  m = model("#[repr(C)] #[reflect(Debug)] struct Bar;");
+  EXPECT_FALSE(m->derive->meta().attrs.debug_impl.is_absent());
 }
 
 TEST_F(DeriveModel, ContainerFailures) {
@@ -105,6 +114,9 @@ TEST_F(DeriveModel, ContainerFailures) {
        "<call site>"},
       {R"(#[type_path = a] struct S;)", "`#[type_path = \"...\"]` must be a string literal", "type_path"},
       {R"(#[type_name = 3] struct S;)", "`#[type_name = \"...\"]` must be a string literal", "type_name"},
+      {R"(#[type_path = b"a"] struct S;)", "`#[type_path = \"...\"]` must be a string literal", "type_path"},
+      {R"(#[type_path = "a"] #[type_name = br"N"] struct S;)", "`#[type_name = \"...\"]` must be a string literal",
+       "type_name"},
       {R"(#[type_path = "a"] #[type_name = "a b"] struct S;)", "unexpected token", "<call site>"},
       {R"(#[type_path = "a"] #[type_name = "type"] struct S;)", "expected identifier, found keyword `type`",
        "<call site>"},

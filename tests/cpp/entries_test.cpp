@@ -72,6 +72,19 @@ TEST_F(Entries, FaultsOfEachInputForm) {
   EXPECT_TRUE(d::load_type_registrations(Source("@ # not = = rust 3").tokens).empty());
 }
 
+TEST_F(Entries, RemotePathsMayEndInParenthesizedArguments) {
+  Source item("struct Callback(u8);");
+  for (const char* path : {"external::Callback(u8)", "Callback(u8, &str) -> u16", "external::Remote<T>"}) {
+    Source args(path);
+    try {
+      zent::derive::reflect_remote(args.tokens, item.tokens);
+      ADD_FAILURE() << path << ": no error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.message(), "`#[reflect_remote]` expansion is not built yet") << path;
+    }
+  }
+}
+
 TEST_F(Entries, TypePathExpansionsAreOneAnonymousConstant) {
   for (TokenStream out : {zent::derive::derive_type_path(Source("struct S;").tokens),
                           zent::derive::impl_type_path(Source("::a::B<T>").tokens)}) {

@@ -56,6 +56,8 @@ TEST(FieldAttributes, AcceptedAttributesFillOneRecord) {
       {"#[reflect(clone = \"path::to::my_clone_func\")]", "clone=path :: to :: my_clone_func"},
       {"#[reflect(default = \"<T as Default>::default\", clone = \"Vec::<u8>::clone\")]",
        "clone=Vec ::< u8 >:: clone default=< T as Default >:: default"},
+      {"#[reflect(default = r#\"a::b\"#, clone = r\"c\")]", "clone=c default=a :: b"},
+      {"#[reflect(default = \"Maker::<(u8, u16)>::make\")]", "default=Maker ::< (u8, u16) >:: make"},
       {"#[reflect(remote = a::Wrapper<T>)]", "remote=a :: Wrapper < T >"},
       {"#[reflect(@Required, @EditorTooltip::new(\"Must be between 0 and 1\"))]",
        "@Required @EditorTooltip :: new(\"Must be between 0 and 1\")"},
@@ -93,6 +95,7 @@ TEST(FieldAttributes, RejectedAttributesReportEveryFaultyList) {
        "#[reflect(remote = Vec<u8>, «remote» = X)]: remote type already specified as Vec < u8 >"},
       {"#[reflect(remote RemoteType)]", "#[reflect(remote «RemoteType»)]: expected `=`"},
       {"#[reflect(clone = my_clone_func)]", "#[reflect(clone = «my_clone_func»)]: expected string literal"},
+      {"#[reflect(default = b\"f\")]", "#[reflect(default = «b\"f\"»)]: expected string literal"},
       // The content of the string is parsed at the string.
       {"#[reflect(clone = \"\")]", "#[reflect(clone = «\"\"»)]: unexpected end of input, expected identifier"},
       {"#[reflect(default = \"a b\")]", "#[reflect(default = «\"a b\"»)]: unexpected token"},
@@ -117,12 +120,12 @@ TEST(FieldAttributes, RejectedAttributesReportEveryFaultyList) {
 }
 
 TEST(FieldAttributes, FunctionPathTokensSitAtTheString) {
-  Field f("#[reflect(clone = \"path::to::Type::<u8>::f\")]");
+  Field f("#[reflect(clone = \"path::to::Type::<([u8; 2],)>::f\")]");
   ASSERT_EQ(f.error, "");
   const TokenStream& tokens = f.attrs.clone_behavior.function.tokens;
-  ASSERT_FALSE(tokens.empty());
+  EXPECT_TRUE(zent::derive::testing::tokens_are(tokens, "path::to::Type::<([u8; 2],)>::f"));
   for (const zent::syntax::Token& t : tokens.tokens())
-    EXPECT_EQ(f.source.map.snippet(t.span), "\"path::to::Type::<u8>::f\"");
+    EXPECT_EQ(f.source.map.snippet(t.span), "\"path::to::Type::<([u8; 2],)>::f\"");
   EXPECT_EQ(f.attrs.clone_behavior.function.kind, zent::syntax::ExprKind::Path);
   ASSERT_NE(f.attrs.clone_behavior.function.as_path(), nullptr);
   EXPECT_EQ(f.attrs.clone_behavior.function.as_path()->segments.size(), 4u);

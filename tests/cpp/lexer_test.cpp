@@ -115,6 +115,12 @@ TEST(Lexer, TokensSplitAsTheCompilerSplitsThem) {
       {"#!/usr/bin/env run\nx", "x"},
       {"#![a]", "#~ ! [ a ]"},
       {"#! // c\n [a]", "#~ ! [ a ]"},
+      // Only ordinary comments, nested ones whole, may stand between `#!` and `[`.
+      {"#! /* a /* b */ c */ //// d\n/***/ /**/ [a]", "#~ ! [ a ]"},
+      {"#! /// d\n[a]", "[ a ]"},
+      {"#!//! d\n[a]", "[ a ]"},
+      {"#!/** d */[a]\nx", "x"},
+      {"#!/*! d */[a]\nx", "x"},
       {"a\r\nb\xC2\x85" "c", "a b c"},
   };
   for (const auto& [source, expected] : cases) EXPECT_EQ(dump(source), expected) << source;
@@ -126,6 +132,7 @@ TEST(Lexer, DocCommentsBecomeDocAttributes) {
       {"//! inner\r\n", R"(# ! [ doc = <" inner"> ])"},
       {"/** block */", R"(# [ doc = <" block "> ])"},
       {"/*! a\nb */", R"(# ! [ doc = <" a\nb "> ])"},
+      {"/** a\r\nb */", R"(# [ doc = <" a\nb "> ])"},
       {R"(///"it's" \ )", R"(# [ doc = <"\"it\'s\" \\ "> ])"},
       {"///\t\x01", R"(# [ doc = <"\t\u{1}"> ])"},
       {"///", R"(# [ doc = <""> ])"},
@@ -204,6 +211,7 @@ TEST(Lexer, MalformedInputFailsAtTheOffendingText) {
       {"c\"\\0\"", "c\"\\0\""},
       {"\"a\rb\"", "\"a\rb\""},
       {"/// a\rb", "/// a\rb"},
+      {"/** a\rb */", "/** a\rb */"},
       {"0x", "0x"},
       {"0b102", "0b102"},
       {"1e+", "1e+"},

@@ -242,12 +242,32 @@ TEST(ZentManifest, EnvironmentFaultsPanicWithTheirMessages) {
 }
 
 TEST(ZentManifest, PathsInMessagesShowInvalidUtf8AsReplacementCharacters) {
+  // Each maximal invalid subpart becomes one U+FFFD (written "?" here); the
+  // edges of every range of the encoding on either side.
+  const std::pair<const char*, const char*> names[] = {
+      {"a\xff\xe2\x82z", "a??z"},
+      {"\x7f\xc2\x80\xdf\xbf", "\x7f\xc2\x80\xdf\xbf"},
+      {"\x80\xc1\xbf\xc0\x80", "?????"},
+      {"\xe0\xa0\x80\xed\x9f\xbf\xef\xbf\xbf", "\xe0\xa0\x80\xed\x9f\xbf\xef\xbf\xbf"},
+      {"\xe0\x9f\xbf", "???"},
+      {"\xed\xa0\x80", "???"},
+      {"\xe1\xc0", "??"},
+      {"\xe1\x80\xc0", "??"},
+      {"\xf0\x90\x80\x80\xf4\x8f\xbf\xbf", "\xf0\x90\x80\x80\xf4\x8f\xbf\xbf"},
+      {"\xf0\x8f\xbf\xbf", "????"},
+      {"\xf4\x90\x80\x80", "????"},
+      {"\xf5\x80", "??"},
+      {"\xf1\x80\x80z", "?z"},
+  };
   CrateDir crate;
-  std::string odd = crate.dir() + "/a\xff\xe2\x82z";
-  ASSERT_EQ(mkdir(odd.c_str(), 0755), 0);
-  setenv("CARGO_MANIFEST_DIR", odd.c_str(), 1);
-  EXPECT_EQ(panic_of(resolved),
-            "Cargo manifest does not exist at path " + crate.dir() + "/a\xEF\xBF\xBD\xEF\xBF\xBDz/Cargo.toml");
+  for (const auto& [name, shown] : names) {
+    std::string odd = crate.dir() + "/" + name;
+    ASSERT_EQ(mkdir(odd.c_str(), 0755), 0) << name;
+    setenv("CARGO_MANIFEST_DIR", odd.c_str(), 1);
+    std::string expected = crate.dir() + "/";
+    for (const char* c = shown; *c; ++c) expected += *c == '?' ? std::string("\xEF\xBF\xBD") : std::string(1, *c);
+    EXPECT_EQ(panic_of(resolved), "Cargo manifest does not exist at path " + expected + "/Cargo.toml") << name;
+  }
 }
 
 TEST(ZentManifest, IoErrorsPrintAsRustDebugsThem) {
@@ -367,4 +387,37 @@ TEST(ManifestRwLock, DowngradeLetsNoWriterIn) {
   }
   for (auto& t : threads) t.join();
   EXPECT_EQ(failures.load(), 0);
+}
+
+// Readers that wait behind a writer get in once it unlocks without
+// downgrading. If they stay stuck, the test fails instead of hanging and
+// leaves them their state.
+TEST(ManifestRwLock, UnlockLetsWaitingReadersIn) {
+  struct State {
+    RwLock lock;
+    std::atomic<int> waiting{0}, entered{0};
+  };
+  auto* state = new State;
+  state->lock.lock();
+  std::vector<std::thread> readers;
+  for (int r = 0; r < 2; ++r) {
+    readers.emplace_back([state] {
+      state->waiting.fetch_add(1);
+      ReadGuard reading(state->lock);
+      state->entered.fetch_add(1);
+    });
+  }
+  while (state->waiting.load() < 2) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(state->entered.load(), 0);
+  state->lock.unlock();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (state->entered.load() < 2 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (state->entered.load() < 2) {
+    for (auto& t : readers) t.detach();
+    FAIL() << "readers still wait after the writer unlocked";
+  }
+  for (auto& t : readers) t.join();
+  delete state;
 }

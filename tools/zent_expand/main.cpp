@@ -61,6 +61,18 @@ void round_trip(const zent::expand::FoundItem& item, TokenStream& printed) {
   }
 }
 
+// Identifiers `struct`, `enum`, `union` and `trait` right before another
+// identifier, at any depth.
+uint32_t item_keywords(const TokenStream& tokens) {
+  uint32_t n = 0;
+  for (uint32_t i = 0; i + 1 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Ident || tokens[i + 1].kind != TokenKind::Ident) continue;
+    std::string_view t = tokens.text(i);
+    if (t == "struct" || t == "enum" || t == "union" || t == "trait") ++n;
+  }
+  return n;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,8 +80,12 @@ int main(int argc, char** argv) {
   bool model = argc == 3 && std::string_view(argv[1]) == "--model";
   // `--expand FILE` prints what the built macros expand to.
   bool expand = argc == 3 && std::string_view(argv[1]) == "--expand";
-  if (argc != 2 && !model && !expand) {
-    std::fprintf(stderr, "usage: zent-expand [--model | --expand] FILE\n");
+  // `--count FILE` checks as without an option and prints only how many
+  // `struct`, `enum`, `union` and `trait` keywords followed by an identifier
+  // the lexer found, for a count made without it to compare.
+  bool count = argc == 3 && std::string_view(argv[1]) == "--count";
+  if (argc != 2 && !model && !expand && !count) {
+    std::fprintf(stderr, "usage: zent-expand [--model | --expand | --count] FILE\n");
     return 2;
   }
   const char* file = argv[argc - 1];
@@ -117,6 +133,7 @@ int main(int argc, char** argv) {
     out += to_string(printed);
     out += "\n";
   }
+  if (count) out = std::to_string(item_keywords(tokens)) + "\n";
   std::fwrite(out.data(), 1, out.size(), stdout);
   return failed ? 1 : 0;
 }

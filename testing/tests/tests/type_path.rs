@@ -25,7 +25,9 @@ mod foo {
     pub struct Pair<A, B>(pub A, pub B);
 }
 
+/// A documented type: the doc comment before the path hides nothing.
 #[derive(zent_reflect::TypePath)]
+#[doc = "More documentation."]
 #[type_path = "my_crate::foo"]
 struct Custom;
 
@@ -33,6 +35,11 @@ struct Custom;
 #[type_path = "my_crate::foo"]
 #[type_name = "Bar"]
 struct Renamed;
+
+#[derive(zent_reflect::TypePath)]
+#[type_path = r"my_crate::raw"]
+#[type_name = r#"Raw"#]
+struct RawStrings;
 
 #[derive(zent_reflect::TypePath)]
 #[type_path = "my_crate::generic"]
@@ -159,6 +166,7 @@ fn custom_paths_and_names() {
         "my_crate::generic::CustomGeneric<u8>"
     );
     assert_eq!(CustomGeneric::<u8>::short_type_path(), "CustomGeneric<u8>");
+    assert_eq!(RawStrings::type_path(), "my_crate::raw::Raw");
 }
 
 #[test]

@@ -3,6 +3,7 @@
 use zent_reflect::{FromReflect, Reflect, TypePath};
 
 #[derive(Reflect)]
+#[repr(C)]
 #[reflect[Debug]]
 struct Brackets;
 

@@ -1,6 +1,7 @@
 // Input written by a `macro_rules!` macro crosses the bridge intact: `$crate`
 // stays the compiler's own identifier, substituted fragments stay invisible
 // groups, and the expansion still resolves where the input was written.
+#![deny(warnings)]
 
 pub struct Thing(pub u32);
 
