@@ -131,6 +131,16 @@ class ContainerAttributes {
   // `name` (no `::`, one segment, no arguments).
   bool contains(std::string_view name) const;
 
+  // The method a trait keyword chose, appended to `out`, every token of its
+  // own at the keyword; false, and nothing written, when the keyword is
+  // absent. `zent_reflect_path` is the framework path of the type
+  // (container_attributes_methods.cpp).
+  bool get_hash_impl(const syntax::TokenStream& zent_reflect_path, syntax::TokenStream& out) const;
+  bool get_partial_eq_impl(const syntax::TokenStream& zent_reflect_path, syntax::TokenStream& out) const;
+  bool get_partial_ord_impl(const syntax::TokenStream& zent_reflect_path, syntax::TokenStream& out) const;
+  bool get_debug_impl(syntax::TokenStream& out) const;
+  bool get_clone_impl(const syntax::TokenStream& zent_reflect_path, syntax::TokenStream& out) const;
+
  private:
   void parse_trait_impl(syntax::ParseStream& input, std::string_view keyword, TraitImpl& field);
 

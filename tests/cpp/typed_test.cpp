@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <memory>
 #include <string>
 
@@ -10,6 +9,7 @@
 
 #include "syntax/tokens/lexer.hpp"
 #include "tests/cpp/derive_model_test_util.hpp"
+#include "tests/cpp/expected_code.hpp"
 #include "tests/cpp/framework_crate.hpp"
 
 using zent::derive::ContainerAttributes;
@@ -28,27 +28,7 @@ namespace {
 constexpr ReflectProvenance kDeriveReflect{ReflectImplSource::Derive, ReflectTraitToImpl::Reflect};
 constexpr ReflectProvenance kDeriveTypePath{ReflectImplSource::Derive, ReflectTraitToImpl::TypePath};
 
-// Expected code is written with `P` for the framework path, which the test
-// crate resolves to `::zent::reflect`.
-std::string with_framework(std::string text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    bool starts_word = i == 0 || !(std::isalnum(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '_');
-    if (starts_word && text.compare(i, 3, "P::") == 0) {
-      out += "::zent::reflect::";
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
-::testing::AssertionResult tokens_are(const TokenStream& got, const std::string& expected) {
-  std::string full = with_framework(expected);
-  if (zent::syntax::same_tokens(got, zent::syntax::lex(full))) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got      " << zent::syntax::to_string(got) << "\nexpected " << full;
-}
+using zent::testing::code_is;
 
 const char* const kAllow = "#[allow(deprecated, reason = \"derives on a deprecated type shouldn't be considered a usage\")]";
 
@@ -92,7 +72,7 @@ class Typed : public ::testing::Test {
 
 TEST_F(Typed, NonGenericTypePathIsConstant) {
   auto m = model("struct Foo;");
-  EXPECT_TRUE(tokens_are(type_path_impl(m->meta()),
+  EXPECT_TRUE(code_is(type_path_impl(m->meta()),
                          std::string(kAllow) +
                              "impl P::TypePath for Foo where {"
                              "fn type_path() -> &'static str {"
@@ -125,7 +105,7 @@ TEST_F(Typed, GenericTypePathHasACellPerFunction) {
       "::core::ops::Add::<&str>::add(::core::ops::Add::<&str>::add("
       "P::__macro_exports::alloc_utils::ToString::to_string(::core::concat!(\"Foo\", \"<\")), &" +
       args_of("short_type_path") + "), \">\")";
-  EXPECT_TRUE(tokens_are(type_path_impl(m->meta()),
+  EXPECT_TRUE(code_is(type_path_impl(m->meta()),
                          std::string(kAllow) +
                              "impl<T, const N: usize> P::TypePath for Foo<T, N>"
                              "  where Foo<T, N>: ::core::any::Any + ::core::marker::Send + ::core::marker::Sync,"
@@ -142,7 +122,7 @@ TEST_F(Typed, PrimitiveIsAssertedAndHasNoCrateOrModule) {
   zent::syntax::Ident ident{"bool", source.tokens[0].span};
   ReflectMeta meta = ReflectMeta::make(ReflectTypePath::primitive(ident), ContainerAttributes());
   TokenStream out = type_path_impl(meta);
-  EXPECT_TRUE(tokens_are(out, "const _: () = { mod private_scope { " + std::string(kAllow) +
+  EXPECT_TRUE(code_is(out, "const _: () = { mod private_scope { " + std::string(kAllow) +
                                   " type AssertIsPrimitive = bool; } };" + kAllow +
                                   "impl P::TypePath for bool where {"
                                   "fn type_path() -> &'static str { \"bool\" }"
@@ -174,7 +154,7 @@ TEST_F(Typed, ForeignPathIsNotAsserted) {
   zent::syntax::Generics generics;
   ReflectMeta meta = ReflectMeta::make(ReflectTypePath::foreign(path, std::nullopt, generics), ContainerAttributes());
   TokenStream out = type_path_impl(meta);
-  EXPECT_TRUE(tokens_are(out, std::string(kAllow) +
+  EXPECT_TRUE(code_is(out, std::string(kAllow) +
                                   "impl P::TypePath for ::foreign_crate::foo::Bar where {"
                                   "fn type_path() -> &'static str {"
                                   "  ::core::concat!(::core::concat!(\"foreign_crate::foo\", \"::\"), \"Bar\") }"
@@ -190,7 +170,7 @@ TEST_F(Typed, ForeignPathIsNotAsserted) {
 TEST_F(Typed, TypePathOffLeavesTypedAlone) {
   auto m = model("#[reflect(type_path = false)] struct Foo;", kDeriveReflect);
   EXPECT_TRUE(type_path_impl(m->meta()).empty());
-  EXPECT_TRUE(tokens_are(m->typed("INFO"),
+  EXPECT_TRUE(code_is(m->typed("INFO"),
                          "impl P::Typed for Foo where { #[inline(never)] fn type_info() -> &'static P::TypeInfo {"
                          "static CELL: P::utility::NonGenericTypeInfoCell = P::utility::NonGenericTypeInfoCell::new();"
                          "CELL.get_or_set(#[inline(never)] || { INFO }) } }"));
@@ -199,7 +179,7 @@ TEST_F(Typed, TypePathOffLeavesTypedAlone) {
 TEST_F(Typed, TypedCellFollowsTypeAndConstParameters) {
   // Lifetimes alone do not make a type generic.
   auto borrowed = model("struct Name<'a> { s: &'a str }", kDeriveReflect);
-  EXPECT_TRUE(tokens_are(borrowed->typed("INFO"),
+  EXPECT_TRUE(code_is(borrowed->typed("INFO"),
                          "impl<'a> P::Typed for Name<'a> where Name<'a>: 'static, {"
                          "#[inline(never)] fn type_info() -> &'static P::TypeInfo {"
                          "static CELL: P::utility::NonGenericTypeInfoCell = P::utility::NonGenericTypeInfoCell::new();"
@@ -209,7 +189,7 @@ TEST_F(Typed, TypedCellFollowsTypeAndConstParameters) {
 
   // The builder of the kind brings its field bounds.
   auto generic = model("struct Wrap<T> { value: T }", kDeriveReflect);
-  EXPECT_TRUE(tokens_are(
+  EXPECT_TRUE(code_is(
       generic->typed("INFO"),
       "impl<T> P::Typed for Wrap<T> where Wrap<T>: ::core::any::Any + ::core::marker::Send + ::core::marker::Sync,"
       "T: P::TypePath,"
@@ -233,8 +213,8 @@ TEST_F(Typed, NonGenericTypePathCellIsAnInternalError) {
 }
 
 TEST_F(Typed, WrapInOption) {
-  EXPECT_TRUE(tokens_are(zent::derive::wrap_in_option(zent::syntax::lex("x")), "::core::option::Option::Some(x)"));
-  EXPECT_TRUE(tokens_are(zent::derive::wrap_in_option(std::nullopt), "::core::option::Option::None"));
+  EXPECT_TRUE(code_is(zent::derive::wrap_in_option(zent::syntax::lex("x")), "::core::option::Option::Some(x)"));
+  EXPECT_TRUE(code_is(zent::derive::wrap_in_option(std::nullopt), "::core::option::Option::None"));
 }
 
 }  // namespace
