@@ -20,6 +20,7 @@ using zent::derive::ReflectTraitToImpl;
 using zent::derive::RemoteType;
 using zent::derive::StructField;
 using zent::derive::testing::print;
+using zent::derive::testing::Remote;
 using zent::derive::testing::same_as_source;
 using zent::derive::testing::Source;
 using zent::syntax::Error;
@@ -256,14 +257,6 @@ TEST_F(DeriveModel, ActiveTypesInFirstOccurrenceOrder) {
                              "+ ::zent::reflect::MaybeTyped + ::zent::reflect::__macro_exports::RegisterForReflection"))
       << zent::syntax::to_string(clause);
 }
-
-// A remote type path parsed from text, as `reflect_remote` hands it over.
-struct Remote {
-  Source source;
-  zent::syntax::Type type;
-  explicit Remote(const char* text) : source(text) { type = zent::syntax::parse_all(source.tokens, zent::syntax::parse_type); }
-  RemoteType remote() const { return RemoteType(*type.as<zent::syntax::TypePath>()); }
-};
 
 TEST_F(DeriveModel, RemoteExpressionPathsAndUnitPaths) {
   EXPECT_EQ(print(Remote("a::Foo<T>").remote().as_expr_path()), "a :: Foo :: < T >");

@@ -24,4 +24,12 @@ struct AnalysedItem {
   }
 };
 
+// A remote type path parsed from text, as `reflect_remote` hands it over.
+struct Remote {
+  Source source;
+  syntax::Type type;
+  explicit Remote(const char* text) : source(text) { type = syntax::parse_all(source.tokens, syntax::parse_type); }
+  RemoteType remote() const { return RemoteType(*type.as<syntax::TypePath>()); }
+};
+
 }  // namespace zent::derive::testing
