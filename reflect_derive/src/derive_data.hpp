@@ -36,6 +36,8 @@ struct Variant;
 
 namespace zent::derive {
 
+struct ImplContext;
+
 // A path in expression position: `a::Foo::<T>`, `<T as Tr>::X`.
 struct ExprPath {
   std::optional<syntax::QSelf> qself;
@@ -75,6 +77,10 @@ struct ReflectMeta {
 
   // What the where-clause builder reads from this record.
   WhereClauseInputs where_clause_inputs() const;
+
+  // The `GetTypeRegistration` implementation of an opaque type, in `ctx`
+  // made of this record (impls/type_registration.cpp).
+  void get_type_registration(const ImplContext& ctx, syntax::TokenStream& out) const;
 };
 
 // One field of a struct or of an enum variant.
@@ -131,6 +137,11 @@ class ReflectStruct {
   syntax::OrderedSet<syntax::Type> active_types() const;
   WhereClauseOptions where_clause_options() const;
 
+  // The `GetTypeRegistration` implementation with the serialization data and
+  // the active types as dependencies, in `ctx` made of this record's meta
+  // (impls/type_registration.cpp).
+  void get_type_registration(const ImplContext& ctx, syntax::TokenStream& out) const;
+
  private:
   ReflectMeta meta_;
   syntax::Maybe<SerializationDataDef> serialization_data_;
@@ -149,6 +160,10 @@ class ReflectEnum {
   std::vector<const StructField*> active_fields() const;
   syntax::OrderedSet<syntax::Type> active_types() const;
   WhereClauseOptions where_clause_options() const;
+  // The `GetTypeRegistration` implementation with the active types as
+  // dependencies, in `ctx` made of this record's meta
+  // (impls/type_registration.cpp).
+  void get_type_registration(const ImplContext& ctx, syntax::TokenStream& out) const;
 
   // `E::V` without generics; through the remote type's expression path for
   // a remote wrapper (its compile error in place of the type when it has

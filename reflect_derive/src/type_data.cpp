@@ -1,7 +1,6 @@
 #include "type_data.hpp"
 
 #include "container_attributes.hpp"
-#include "macro_utils/parser.hpp"
 
 namespace zent::derive {
 
@@ -11,9 +10,12 @@ TypeDataRegistration TypeDataRegistration::parse(syntax::ParseStream& input) {
   registration.reflect_path_ = get_reflect_path(registration.path_);
   if (input.peek_group(syntax::Delimiter::Parenthesis)) {
     syntax::ParseStream content = input.parse_group(syntax::Delimiter::Parenthesis);
-    macro_utils::parse_terminated(content, ",", [&](syntax::ParseStream& in) {
-      registration.args_.push_back(syntax::parse_expr(in));
-    });
+    // The commas are kept: a trailing one makes the data's input a tuple.
+    while (!content.is_empty()) {
+      registration.args_.push_back(syntax::parse_expr(content));
+      if (content.is_empty()) break;
+      registration.arg_separators_.push_back(content.parse_punct(","));
+    }
   }
   return registration;
 }

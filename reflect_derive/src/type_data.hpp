@@ -24,11 +24,15 @@ class TypeDataRegistration {
   const syntax::Path& reflect_path() const { return reflect_path_; }
   // The arguments in parentheses; empty without parentheses.
   const std::vector<syntax::Expr>& args() const { return args_; }
+  // The spans of the commas written between and after the arguments; one
+  // after the last argument too when it was written.
+  const std::vector<syntax::Span>& arg_separators() const { return arg_separators_; }
 
  private:
   syntax::Path path_;
   syntax::Path reflect_path_;
   std::vector<syntax::Expr> args_;
+  std::vector<syntax::Span> arg_separators_;
 };
 
 }  // namespace zent::derive
