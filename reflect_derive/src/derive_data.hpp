@@ -96,6 +96,14 @@ struct StructField {
   const syntax::Type& reflected_type() const;
   // `name`, or the unsuffixed position at the call site for a tuple field.
   macro_utils::Member to_member() const;
+
+  // `P::NamedField::new::<ty>("a")` or `P::UnnamedField::new::<ty>(0usize)`
+  // (the reflection index), with the field's custom attributes
+  // (derive_data_type_info.cpp).
+  void to_info_tokens(const syntax::TokenStream& zent_reflect_path, syntax::TokenStream& out) const;
+  // `P::FieldId::Named(...)`, or `P::FieldId::Unnamed(...)` of the
+  // declaration index (derive_data_clone.cpp).
+  syntax::TokenStream field_id(const syntax::TokenStream& zent_reflect_path) const;
 };
 
 enum class EnumVariantFieldsKind : uint8_t { Named, Unnamed, Unit };
@@ -113,6 +121,11 @@ struct EnumVariant {
 
   const std::vector<StructField>& fields() const { return variant_fields.fields; }
   std::vector<const StructField*> active_fields() const;
+
+  // `P::enums::VariantInfo::Struct(...)`, `Tuple(...)` or `Unit(...)` with
+  // the active fields and the variant's custom attributes
+  // (derive_data_type_info.cpp).
+  void to_info_tokens(const syntax::TokenStream& zent_reflect_path, syntax::TokenStream& out) const;
 };
 
 // A struct of any of the three struct kinds.
@@ -137,6 +150,10 @@ class ReflectStruct {
   syntax::OrderedSet<syntax::Type> active_types() const;
   WhereClauseOptions where_clause_options() const;
 
+  // `P::TypeInfo::Struct(...)`, or `P::TypeInfo::TupleStruct(...)` when
+  // `is_tuple`, of the active fields (derive_data_type_info.cpp).
+  void to_info_tokens(bool is_tuple, syntax::TokenStream& out) const;
+
   // The `GetTypeRegistration` implementation with the serialization data and
   // the active types as dependencies, in `ctx` made of this record's meta
   // (impls/type_registration.cpp).
@@ -160,6 +177,8 @@ class ReflectEnum {
   std::vector<const StructField*> active_fields() const;
   syntax::OrderedSet<syntax::Type> active_types() const;
   WhereClauseOptions where_clause_options() const;
+  // `P::TypeInfo::Enum(...)` of every variant (derive_data_type_info.cpp).
+  void to_info_tokens(syntax::TokenStream& out) const;
   // The `GetTypeRegistration` implementation with the active types as
   // dependencies, in `ctx` made of this record's meta
   // (impls/type_registration.cpp).
@@ -174,6 +193,11 @@ class ReflectEnum {
   ReflectMeta meta_;
   std::vector<EnumVariant> variants_;
 };
+
+// `P::Generics::from_iter([...])` describing the type and const parameters;
+// nothing when there are none or TypePath derivation is off
+// (derive_data_type_info.cpp).
+std::optional<syntax::TokenStream> generate_generics(const ReflectMeta& meta);
 
 enum class ReflectDeriveKind : uint8_t { Struct = 0, TupleStruct = 1, UnitStruct = 2, Enum = 3, Opaque = 4 };
 
