@@ -150,6 +150,15 @@ class ReflectStruct {
   syntax::OrderedSet<syntax::Type> active_types() const;
   WhereClauseOptions where_clause_options() const;
 
+  // An expression borrowing the field of `self`, shared or mutable: through
+  // the remote value of a wrapper, and as the field's own wrapper for a
+  // `remote = W` field (derive_data_clone.cpp).
+  syntax::TokenStream access_for_field(const StructField& field, bool is_mutable) const;
+  // The `reflect_clone` method: the container's `Clone` choice, else field by
+  // field; nothing for a remote type path without an expression form
+  // (derive_data_clone.cpp).
+  void get_clone_impl(syntax::TokenStream& out) const;
+
   // `P::TypeInfo::Struct(...)`, or `P::TypeInfo::TupleStruct(...)` when
   // `is_tuple`, of the active fields (derive_data_type_info.cpp).
   void to_info_tokens(bool is_tuple, syntax::TokenStream& out) const;
