@@ -21,7 +21,7 @@
 
 use std::env;
 use std::fs;
-use std::io::ErrorKind;
+use std::io::{ErrorKind, Read, Write};
 use std::path::Path;
 use std::process::{Child, Command, Stdio};
 
@@ -386,39 +386,188 @@ struct Compiler {
     flags: Vec<String>,
 }
 
-/// A compiler run in flight (with the source it compiles), or why it could
-/// not start.
-type Run = Result<(Child, String), String>;
+/// One compiler run: a source, its object, and the file that catches the
+/// compiler's messages (a file rather than a pipe, so that a run with many
+/// errors never waits for us to read them).
+struct Unit {
+    src: String,
+    object: String,
+    log: String,
+}
 
 impl Compiler {
-    fn spawn(&self, src: &str, object: &str) -> Run {
+    fn spawn(&self, unit: &Unit) -> Result<Child, String> {
+        let log = match fs::File::create(&unit.log) {
+            Ok(log) => log,
+            Err(e) => return Err(format!("cannot write {}: {}", unit.log, e)),
+        };
         let mut cmd = Command::new(&self.program);
         cmd.args(&self.flags);
-        cmd.args(["-c", src, "-o", object]);
-        cmd.stdout(Stdio::piped()).stderr(Stdio::piped());
+        cmd.args(["-c", &unit.src, "-o", &unit.object]);
+        cmd.stdin(Stdio::null()).stdout(Stdio::null());
+        match log.try_clone() {
+            Ok(out) => cmd.stdout(out),
+            Err(_) => cmd.stdout(Stdio::null()),
+        };
+        cmd.stderr(log);
         match cmd.spawn() {
-            Ok(child) => Ok((child, src.to_string())),
-            Err(e) if e.kind() == ErrorKind::NotFound => fail(&format!(
+            Ok(child) => Ok(child),
+            Err(e) if e.kind() == ErrorKind::NotFound => Err(format!(
                 "no C++ compiler: `{}` was not found. zent_reflect_derive compiles its C++17 core when it is built; \
                  install one (Debian/Ubuntu: `apt-get install g++`) or name it in the CXX environment variable",
                 self.program
             )),
-            Err(e) => fail(&format!("cannot run the C++ compiler `{}` (set by CXX): {}", self.program, e)),
+            Err(e) => Err(format!("cannot run the C++ compiler `{}` (set by CXX): {}", self.program, e)),
         }
     }
 
-    fn wait(run: Run) -> Result<(), String> {
-        let (child, src) = run?;
-        match child.wait_with_output() {
-            Ok(out) if out.status.success() => Ok(()),
-            Ok(out) => {
-                let mut text = String::from_utf8_lossy(&out.stdout).into_owned();
-                text.push_str(&String::from_utf8_lossy(&out.stderr));
-                Err(format!("{}:\n{}", src, first_lines(&text, SHOWN_ERROR_LINES)))
+    /// Runs every unit, as many at once as `slots` grant, and returns for
+    /// each unit what the compiler said if it failed.
+    fn run_all(&self, units: &[Unit], slots: &mut Slots) -> Vec<Option<String>> {
+        let mut failed: Vec<Option<String>> = vec![None; units.len()];
+        let mut running: Vec<(Child, usize)> = Vec::new();
+        let mut next = 0;
+        let mut spawn_error = None;
+        loop {
+            let mut i = 0;
+            while i < running.len() {
+                let outcome = running[i].0.try_wait();
+                if let Ok(None) = outcome {
+                    i += 1;
+                    continue;
+                }
+                let n = running.swap_remove(i).1;
+                if !matches!(outcome, Ok(Some(status)) if status.success()) {
+                    failed[n] = Some(compiler_messages(&units[n]));
+                }
             }
-            Err(e) => Err(format!("{}: {}", src, e)),
+            while spawn_error.is_none() && next < units.len() && slots.grant(running.len()) {
+                match self.spawn(&units[next]) {
+                    Ok(child) => running.push((child, next)),
+                    Err(e) => spawn_error = Some(e),
+                }
+                next += 1;
+            }
+            slots.keep(running.len());
+            if running.is_empty() {
+                break;
+            }
+            std::thread::sleep(std::time::Duration::from_millis(2));
+        }
+        if let Some(e) = spawn_error {
+            fail(&e);
+        }
+        failed
+    }
+}
+
+/// What the compiler said about `unit`, cut to the first lines.
+fn compiler_messages(unit: &Unit) -> String {
+    let text = fs::read_to_string(&unit.log).unwrap_or_default();
+    format!("{}:\n{}", unit.src, first_lines(&text, SHOWN_ERROR_LINES))
+}
+
+/// How many compilers may run at once. Under cargo's job server (the
+/// `--jobserver-auth` of `CARGO_MAKEFLAGS`, a pipe or a named FIFO) one runs
+/// on the token cargo holds for this script and every other one on a token
+/// taken from the server and handed back as soon as it is not needed, so
+/// that our compilers and the rest of the build share the machine. Without
+/// one, `NUM_JOBS` compilers run at once.
+struct Slots {
+    server: Option<fs::File>,
+    tokens: Vec<u8>,
+    limit: usize,
+}
+
+impl Slots {
+    fn new(limit: usize) -> Slots {
+        Slots {
+            server: job_server(),
+            tokens: Vec::new(),
+            limit: limit.max(1),
         }
     }
+
+    /// Whether one more compiler may start beside `running` ones.
+    fn grant(&mut self, running: usize) -> bool {
+        if running <= self.tokens.len() {
+            return true;
+        }
+        if running >= self.limit {
+            return false;
+        }
+        let Some(server) = &self.server else {
+            return true;
+        };
+        let mut byte = [0u8];
+        match (&*server).read(&mut byte) {
+            Ok(1) => {
+                self.tokens.push(byte[0]);
+                true
+            }
+            _ => false,
+        }
+    }
+
+    /// Hands back the tokens that `running` compilers no longer need.
+    fn keep(&mut self, running: usize) {
+        while self.tokens.len() > running.saturating_sub(1) {
+            let byte = self.tokens.pop().unwrap_or(b'+');
+            if let Some(server) = &self.server {
+                let _ = (&*server).write(&[byte]);
+            }
+        }
+    }
+}
+
+/// Cargo's job server, opened anew (non-blocking, so that waiting for a
+/// token never stops us from seeing a compiler finish). Only on Linux, where
+/// `/proc` reopens an inherited pipe; elsewhere `NUM_JOBS` bounds the
+/// compilers.
+#[cfg(target_os = "linux")]
+fn job_server() -> Option<fs::File> {
+    use std::os::unix::fs::OpenOptionsExt;
+    #[cfg(any(target_arch = "mips", target_arch = "mips64", target_arch = "mips32r6", target_arch = "mips64r6"))]
+    const O_NONBLOCK: i32 = 0x80;
+    #[cfg(any(target_arch = "sparc", target_arch = "sparc64"))]
+    const O_NONBLOCK: i32 = 0x4000;
+    #[cfg(not(any(
+        target_arch = "mips",
+        target_arch = "mips64",
+        target_arch = "mips32r6",
+        target_arch = "mips64r6",
+        target_arch = "sparc",
+        target_arch = "sparc64"
+    )))]
+    const O_NONBLOCK: i32 = 0o4000;
+
+    let flags = env::var("CARGO_MAKEFLAGS").ok()?;
+    let mut auth = None;
+    for word in flags.split_whitespace() {
+        if let Some(value) = word.strip_prefix("--jobserver-auth=").or_else(|| word.strip_prefix("--jobserver-fds=")) {
+            auth = Some(value);
+        }
+    }
+    let auth = auth?;
+    let path = match auth.strip_prefix("fifo:") {
+        Some(path) => path.to_string(),
+        None => {
+            let (read, _) = auth.split_once(',')?;
+            let fd: u32 = read.parse().ok()?;
+            let path = format!("/proc/self/fd/{}", fd);
+            // A number inherited from an outer make may name any file by now.
+            if !fs::read_link(&path).ok()?.to_string_lossy().starts_with("pipe:") {
+                return None;
+            }
+            path
+        }
+    };
+    fs::OpenOptions::new().read(true).write(true).custom_flags(O_NONBLOCK).open(path).ok()
+}
+
+#[cfg(not(target_os = "linux"))]
+fn job_server() -> Option<fs::File> {
+    None
 }
 
 fn first_lines(text: &str, count: usize) -> String {
@@ -591,7 +740,7 @@ fn plan_chunks(sources: &[String], costs: &[Cost], jobs: usize) -> Vec<Vec<Strin
     files
 }
 
-/// Compiles the sources as one unity file per chunk, all chunks at once.
+/// Compiles the sources as one unity file per chunk.
 fn compile_all(compiler: &Compiler, crate_dir: &str, out_dir: &str, sources: Vec<String>) -> Vec<String> {
     let mut jobs = 1;
     if let Ok(n) = env::var("NUM_JOBS") {
@@ -599,54 +748,63 @@ fn compile_all(compiler: &Compiler, crate_dir: &str, out_dir: &str, sources: Vec
     } else if let Ok(n) = std::thread::available_parallelism() {
         jobs = n.get();
     }
+    let mut slots = Slots::new(jobs);
     let costs = costs(crate_dir, &sources);
     let chunks = plan_chunks(&sources, &costs, jobs.max(1));
 
-    let mut running = Vec::new();
+    let mut units = Vec::new();
     for (i, files) in chunks.iter().enumerate() {
         let unity = format!("{}/core_chunk_{}.cpp", out_dir, i);
-        let object = format!("{}/core_chunk_{}.o", out_dir, i);
         let mut text = String::new();
         for file in files {
             text.push_str(&format!("#include \"{}\"\n", file));
         }
-        if let Err(e) = fs::write(&unity, text) {
-            fail(&format!("cannot write {}: {}", unity, e));
-        }
-        running.push((compiler.spawn(&unity, &object), object));
+        write_file(&unity, &text);
+        units.push(Unit {
+            src: unity,
+            object: format!("{}/core_chunk_{}.o", out_dir, i),
+            log: format!("{}/core_chunk_{}.log", out_dir, i),
+        });
     }
+    let failed = compiler.run_all(&units, &mut slots);
     let mut objects = Vec::new();
     let mut one_by_one = Vec::new();
-    for (n, (run, object)) in running.into_iter().enumerate() {
-        match Compiler::wait(run) {
-            Ok(()) => objects.push(object),
-            Err(_) => one_by_one.extend_from_slice(&chunks[n]),
+    for (n, unit) in units.into_iter().enumerate() {
+        match failed[n] {
+            None => objects.push(unit.object),
+            Some(_) => one_by_one.extend_from_slice(&chunks[n]),
         }
+    }
+    if one_by_one.is_empty() {
+        return objects;
     }
 
     // Should files that compile alone clash inside a chunk (two internal
     // helpers of one name), those files are compiled one by one; a file that
     // does not compile alone either shows its errors.
-    let mut running = Vec::new();
+    let mut units = Vec::new();
     for src in &one_by_one {
         let relative = src.strip_prefix(crate_dir).unwrap_or(src).trim_start_matches('/');
-        let object = format!("{}/{}.o", out_dir, relative.replace('/', "__"));
-        running.push((compiler.spawn(src, &object), object));
+        let name = format!("{}/{}", out_dir, relative.replace('/', "__"));
+        units.push(Unit {
+            src: src.clone(),
+            object: format!("{}.o", name),
+            log: format!("{}.log", name),
+        });
     }
-    let mut errors = String::new();
+    let failed = compiler.run_all(&units, &mut slots);
+    let mut errors = None;
     let mut failures = 0;
-    for (run, object) in running {
-        match Compiler::wait(run) {
-            Ok(()) => objects.push(object),
-            Err(e) => {
-                if failures == 0 {
-                    errors = e;
-                }
+    for (n, unit) in units.into_iter().enumerate() {
+        match &failed[n] {
+            None => objects.push(unit.object),
+            Some(e) => {
+                errors.get_or_insert(e.clone());
                 failures += 1;
             }
         }
     }
-    if failures > 0 {
+    if let Some(errors) = errors {
         fail(&format!(
             "{} C++ file(s) of the core did not compile with `{}`; the first:\n{}",
             failures, compiler.program, errors
