@@ -649,11 +649,14 @@ fn archive(out_dir: &str, objects: &[String]) {
 }
 
 /// What a file costs to compile, in millions of compiler instructions: its
-/// headers, paid once per chunk, and its own code.
+/// own code; its headers, which a chunk pays once for all its files; and
+/// `extra`, the part of those headers that the core's common ones leave
+/// out (toml++, <mutex>), which a chunk pays for each file that brings it.
 #[derive(Clone, Copy)]
 struct Cost {
-    headers: u64,
     body: u64,
+    headers: u64,
+    extra: u64,
 }
 
 /// Measured costs (`bench/compile_cost.sh --table` writes the table). Files
@@ -663,20 +666,30 @@ fn costs(crate_dir: &str, sources: &[String]) -> Vec<Cost> {
     let table_path = format!("{}/compile_costs.txt", crate_dir);
     println!("cargo:rerun-if-changed={}", table_path);
     let table = fs::read_to_string(&table_path).unwrap_or_default();
+    // Lines of `body headers [extra] path`.
     let mut known: Vec<(&str, Cost)> = Vec::new();
     for line in table.lines() {
-        let mut fields = line.split_whitespace();
-        let (Some(body), Some(headers), Some(path)) = (fields.next(), fields.next(), fields.next()) else {
-            continue;
-        };
-        if let (Ok(body), Ok(headers)) = (body.parse(), headers.parse()) {
-            known.push((path, Cost { headers, body }));
+        let mut numbers = [0u64; 3];
+        let mut count = 0;
+        let mut path = "";
+        for field in line.split_whitespace() {
+            match field.parse() {
+                Ok(n) if count < 3 && path.is_empty() => {
+                    numbers[count] = n;
+                    count += 1;
+                }
+                _ => path = field,
+            }
+        }
+        if count >= 2 && !path.is_empty() {
+            let extra = numbers[2].min(numbers[1]);
+            known.push((path, Cost { body: numbers[0], headers: numbers[1], extra }));
         }
     }
     // Unknown files are assumed to include what the dearest known file does.
     let mut most_headers = 1500;
     for k in &known {
-        most_headers = most_headers.max(k.1.headers);
+        most_headers = most_headers.max(k.1.headers - k.1.extra);
     }
     let mut costs = Vec::new();
     for src in sources {
@@ -688,28 +701,53 @@ fn costs(crate_dir: &str, sources: &[String]) -> Vec<Cost> {
             }
         }
         costs.push(cost.unwrap_or(Cost {
-            headers: most_headers,
             body: fs::metadata(src).map(|m| m.len() / 6).unwrap_or(500),
+            headers: most_headers,
+            extra: 0,
         }));
     }
     costs
 }
 
-/// Deals the sources out into at most `jobs` chunks of about the same cost.
-/// A chunk pays the dearest header set among its files once and every file's
-/// own code; each file, dearest first, goes where the chunk grows least, or
-/// opens a chunk of its own while jobs are left.
+/// A chunk being planned: the dearest common headers among its files, the
+/// extra headers and the code of all of them.
+#[derive(Clone, Copy, Default)]
+struct Load {
+    headers: u64,
+    extra: u64,
+    body: u64,
+}
+
+impl Load {
+    fn with(self, c: Cost) -> Load {
+        Load {
+            headers: self.headers.max(c.headers - c.extra),
+            extra: self.extra + c.extra,
+            body: self.body + c.body,
+        }
+    }
+
+    /// Measured, a chunk's files share a tenth of their code's cost (the
+    /// templates they instantiate alike).
+    fn cost(self) -> u64 {
+        self.headers + self.extra + self.body * 9 / 10
+    }
+}
+
+/// Deals the sources out into at most `jobs` chunks of about the same cost:
+/// each file, dearest first, goes where the chunk grows least, or opens a
+/// chunk of its own while jobs are left and that is cheaper.
 fn plan_chunks(sources: &[String], costs: &[Cost], jobs: usize) -> Vec<Vec<String>> {
     let mut placed = vec![false; sources.len()];
-    // Per chunk: dearest headers, code, files.
-    let mut chunks: Vec<(u64, u64, Vec<String>)> = Vec::new();
+    let mut chunks: Vec<(Load, Vec<String>)> = Vec::new();
     for _ in 0..sources.len() {
         let mut next = 0;
         let mut next_cost = 0;
         for (i, c) in costs.iter().enumerate() {
-            if !placed[i] && (next_cost == 0 || c.headers + c.body > next_cost) {
+            let alone = Load::default().with(*c).cost();
+            if !placed[i] && (next_cost == 0 || alone > next_cost) {
                 next = i;
-                next_cost = c.headers + c.body;
+                next_cost = alone;
             }
         }
         placed[next] = true;
@@ -717,25 +755,24 @@ fn plan_chunks(sources: &[String], costs: &[Cost], jobs: usize) -> Vec<Vec<Strin
         let mut best = None;
         let mut best_cost = 0;
         for (n, k) in chunks.iter().enumerate() {
-            let grown = k.0.max(c.headers) + k.1 + c.body;
+            let grown = k.0.with(c).cost();
             if best.is_none() || grown < best_cost {
                 best = Some(n);
                 best_cost = grown;
             }
         }
         match best {
-            Some(n) if chunks.len() >= jobs || best_cost <= c.headers + c.body => {
+            Some(n) if chunks.len() >= jobs || best_cost <= next_cost => {
                 let k = &mut chunks[n];
-                k.0 = k.0.max(c.headers);
-                k.1 += c.body;
-                k.2.push(sources[next].clone());
+                k.0 = k.0.with(c);
+                k.1.push(sources[next].clone());
             }
-            _ => chunks.push((c.headers, c.body, vec![sources[next].clone()])),
+            _ => chunks.push((Load::default().with(c), vec![sources[next].clone()])),
         }
     }
     let mut files = Vec::new();
     for k in chunks {
-        files.push(k.2);
+        files.push(k.1);
     }
     files
 }
