@@ -63,7 +63,7 @@ fn main() {
         program: tool("CXX", "c++"),
         flags,
     };
-    let mut objects = compile_all(&compiler, &crate_dir, &out_dir, sources);
+    let mut objects = compile_all(&compiler, &crate_dir, &out_dir, sources, settings.max_chunks);
     sort(&mut objects);
     archive(&out_dir, &objects);
 
@@ -90,6 +90,7 @@ struct Settings {
     standard: String,
     source_dirs: Vec<String>,
     flags: Vec<String>,
+    max_chunks: usize,
 }
 
 fn read_settings(crate_dir: &str) -> Settings {
@@ -106,6 +107,7 @@ fn read_settings(crate_dir: &str) -> Settings {
         standard: String::new(),
         source_dirs: Vec::new(),
         flags: Vec::new(),
+        max_chunks: 0,
     };
     for line in text.lines() {
         let line = line.trim();
@@ -117,6 +119,10 @@ fn read_settings(crate_dir: &str) -> Settings {
             "standard" => settings.standard = value.trim().to_string(),
             "sources" => settings.source_dirs.push(value.trim().to_string()),
             "flag" => settings.flags.push(value.trim().to_string()),
+            "max_chunks" => match value.trim().parse::<u64>() {
+                Ok(n) if n > 0 => settings.max_chunks = n as usize,
+                _ => fail(&format!("{}: `{}` is not a number of chunks", path, line)),
+            },
             _ => fail(&format!("{}: unknown line `{}`", path, line)),
         }
     }
@@ -334,7 +340,7 @@ fn write_shell_tables(crate_dir: &str, out_dir: &str) {
 
     let file = "src/records.def";
     let mut tags = String::from("// Written by build.rs from src/records.def.\n");
-    let mut seen: Vec<(bool, u8)> = Vec::new();
+    let mut seen: Vec<(bool, u64)> = Vec::new();
     for row in read_table(crate_dir, file) {
         let prefix = match row.name.as_str() {
             "ZENT_RECORD" => "",
@@ -345,8 +351,9 @@ fn write_shell_tables(crate_dir: &str, out_dir: &str) {
             bad_row(crate_dir, file, &row, &format!("takes 2 arguments, not {}", row.args.len()));
         }
         let name = identifier_arg(crate_dir, file, &row, 0);
-        let Ok(tag) = row.args[1].parse::<u8>() else {
-            bad_row(crate_dir, file, &row, &format!("the tag is not a number from 0 to 255: `{}`", row.args[1]))
+        let tag = match row.args[1].parse::<u64>() {
+            Ok(tag) if tag <= 255 => tag,
+            _ => bad_row(crate_dir, file, &row, &format!("the tag is not a number from 0 to 255: `{}`", row.args[1])),
         };
         let result = !prefix.is_empty();
         for s in &seen {
@@ -553,7 +560,7 @@ fn job_server() -> Option<fs::File> {
         Some(path) => path.to_string(),
         None => {
             let (read, _) = auth.split_once(',')?;
-            let fd: u32 = read.parse().ok()?;
+            let fd: u64 = read.parse().ok()?;
             let path = format!("/proc/self/fd/{}", fd);
             // A number inherited from an outer make may name any file by now.
             if !fs::read_link(&path).ok()?.to_string_lossy().starts_with("pipe:") {
@@ -778,16 +785,20 @@ fn plan_chunks(sources: &[String], costs: &[Cost], jobs: usize) -> Vec<Vec<Strin
 }
 
 /// Compiles the sources as one unity file per chunk.
-fn compile_all(compiler: &Compiler, crate_dir: &str, out_dir: &str, sources: Vec<String>) -> Vec<String> {
+fn compile_all(compiler: &Compiler, crate_dir: &str, out_dir: &str, sources: Vec<String>, max_chunks: usize) -> Vec<String> {
     let mut jobs = 1;
     if let Ok(n) = env::var("NUM_JOBS") {
-        jobs = n.parse().unwrap_or(1);
+        jobs = n.parse::<u64>().unwrap_or(1) as usize;
     } else if let Ok(n) = std::thread::available_parallelism() {
         jobs = n.get();
     }
     let mut slots = Slots::new(jobs);
     let costs = costs(crate_dir, &sources);
-    let chunks = plan_chunks(&sources, &costs, jobs.max(1));
+    let mut chunks = jobs.max(1);
+    if max_chunks > 0 {
+        chunks = chunks.min(max_chunks);
+    }
+    let chunks = plan_chunks(&sources, &costs, chunks);
 
     let mut units = Vec::new();
     for (i, files) in chunks.iter().enumerate() {
