@@ -8,16 +8,17 @@
 //! do: a crate built without the core's symbols would only fail later, when
 //! rustc cannot load it.
 //!
-//! Every user pays for this on a first build, so it is laid out for wall
-//! time (the means are written down in `docs/compile_cost.md`):
+//! Every user pays for this on a first build, so it is laid out for CPU and
+//! wall time (the means are written down in `docs/compile_cost.md`):
 //! - No build dependency: the compiler and the archiver are run from here.
 //!   This script is itself compiled first, so it is written plainly: loops
 //!   rather than closures and sorts, whose generic code costs compile time.
-//! - The sources are compiled as one unity file per job that cargo grants,
-//!   all at once, as child processes, dealt out by their measured cost
-//!   (`compile_costs.txt`) so the chunks finish together. Should files that
-//!   compile alone clash inside a chunk, that chunk's files are compiled one
-//!   by one instead, slower but correct.
+//! - The sources are compiled as one unity file per job that cargo grants
+//!   (up to `max_chunks` of `core_build.txt`), dealt out by their measured
+//!   cost (`compile_costs.txt`) so the chunks finish together, as child
+//!   processes that take their turns from cargo's job server. Should files
+//!   that compile alone clash inside a chunk, that chunk's files are compiled
+//!   one by one instead, slower but correct.
 
 use std::env;
 use std::fs;
