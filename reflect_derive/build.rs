@@ -412,7 +412,7 @@ impl Compiler {
         let mut cmd = Command::new(&self.program);
         cmd.args(&self.flags);
         cmd.args(["-c", &unit.src, "-o", &unit.object]);
-        cmd.stdin(Stdio::null()).stdout(Stdio::null());
+        cmd.stdin(Stdio::null());
         match log.try_clone() {
             Ok(out) => cmd.stdout(out),
             Err(_) => cmd.stdout(Stdio::null()),
