@@ -94,6 +94,21 @@ fresh_copy() {
   printf '\n[workspace]\n' >>"$work/broken/Cargo.toml"
 }
 
+# A cost table that does not match the sources (a file it does not know, one
+# it lists that is gone, a line it cannot read) only unbalances the chunks.
+fresh_copy
+printf 'int zent_unlisted_probe() { return 1; }\n' >"$work/broken/src/unlisted_probe.cpp"
+{ echo "not a cost line"; grep -v 'src/lib.cpp$' "$work/broken/compile_costs.txt"; echo "500 900 0 src/gone.cpp"; } \
+  >"$work/broken/costs.new"
+mv "$work/broken/costs.new" "$work/broken/compile_costs.txt"
+if ! CARGO_TARGET_DIR="$work/target-broken" sh "$root/scripts/cargo-offline.sh" build --quiet \
+  --manifest-path "$work/broken/Cargo.toml" >"$work/broken.log" 2>&1; then
+  cat "$work/broken.log"
+  echo "a stale cost table: the build failed"
+  exit 1
+fi
+echo "a stale cost table: the crate builds"
+
 fresh_copy
 rm -r "$work/broken/src/syntax/types"
 expect_failure "a missing source folder" "src/syntax/types of zent_reflect_derive cannot be read"

@@ -9,11 +9,20 @@
 # sides: a user gets both crates from a registry, which cargo never compiles
 # incrementally, while our crate is a workspace member here and would be.
 #
-#   bench/cold_build.sh [runs]     (default 3; the median of each side counts)
+# The two sides are built in pairs, one right after the other, on all cores,
+# on 8 (taskset -c 0-7) and on 4 (taskset -c 0-3), so that a shared machine's
+# load falls on both alike; each pair gives a ratio, and min / median / max
+# of the ratios are reported, of wall time and of CPU time (user + system of
+# every process of the build).
+#
+#   bench/cold_build.sh [runs]     (default 5 pairs per core count)
+#
+# ZENT_COLD_CORES="all 8 4" picks the core counts. Needs GNU time.
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-runs=${1:-3}
+runs=${1:-5}
+cores=${ZENT_COLD_CORES:-all 8 4}
 work=$(mktemp -d "${TMPDIR:-/tmp}/zent-cold-build.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -32,35 +41,51 @@ serde_derive = "1.0"
 TOML
 : > "$work/syn_side/src/lib.rs"
 
-now() { date +%s.%N; }
-
-# Seconds of one clean build: $1 target folder, the rest cargo arguments.
+# "wall cpu" seconds of one clean build: $1 core count, $2 target folder, the
+# rest cargo arguments.
 clean_build() {
-  target=$1
-  shift
+  n=$1
+  target=$2
+  shift 2
   rm -rf "$target"
-  start=$(now)
-  CARGO_INCREMENTAL=0 CARGO_TARGET_DIR="$target" "$root/scripts/cargo-offline.sh" build --quiet "$@" >"$work/log" 2>&1 || {
+  pin=""
+  [ "$n" = all ] || pin="taskset -c 0-$((n - 1))"
+  # shellcheck disable=SC2086
+  CARGO_INCREMENTAL=0 CARGO_TARGET_DIR="$target" /usr/bin/time -f "%e %U %S" -o "$work/time" \
+    $pin "$root/scripts/cargo-offline.sh" build --quiet "$@" >"$work/log" 2>&1 || {
     cat "$work/log" >&2
     exit 1
   }
-  end=$(now)
-  echo "$start $end" | awk '{ printf "%.2f\n", $2 - $1 }'
+  awk '{ printf "%.2f %.2f\n", $1, $2 + $3 }' "$work/time"
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# "min median max" of the numbers on stdin.
+spread() {
+  sort -n | awk '{ v[NR] = $1 } END { printf "%.2f / %.2f / %.2f", v[1], v[int((NR + 1) / 2)], v[NR] }'
+}
 
-: > "$work/ours"
-: > "$work/syn"
+for n in $cores; do
+  : > "$work/pairs-$n"
+done
 i=0
 while [ "$i" -lt "$runs" ]; do
-  clean_build "$work/target-ours" --manifest-path "$root/Cargo.toml" -p zent_reflect_derive >>"$work/ours"
-  clean_build "$work/target-syn" --manifest-path "$work/syn_side/Cargo.toml" >>"$work/syn"
+  for n in $cores; do
+    ours=$(clean_build "$n" "$work/target-ours" --manifest-path "$root/Cargo.toml" -p zent_reflect_derive)
+    syn=$(clean_build "$n" "$work/target-syn" --manifest-path "$work/syn_side/Cargo.toml")
+    echo "$ours $syn" >>"$work/pairs-$n"
+  done
   i=$((i + 1))
 done
 
-ours=$(median <"$work/ours")
-syn=$(median <"$work/syn")
-echo "zent_reflect_derive: $ours s  (runs: $(tr '\n' ' ' <"$work/ours"))"
-echo "serde_derive + syn:  $syn s  (runs: $(tr '\n' ' ' <"$work/syn"))"
-echo "$ours $syn" | awk '{ printf "ratio: %.2f (target: at most 0.50)\n", $1 / $2 }'
+# Columns of a pairs file: ours wall, ours cpu, peer wall, peer cpu.
+for n in $cores; do
+  f=$work/pairs-$n
+  echo "== cores: $n  ($runs pairs; seconds, ours/peer, in run order)"
+  echo "   wall: $(awk '{ printf "%s/%s ", $1, $3 }' "$f")"
+  echo "   cpu:  $(awk '{ printf "%s/%s ", $2, $4 }' "$f")"
+  echo "   ours wall $(awk '{ print $1 }' "$f" | spread)   cpu $(awk '{ print $2 }' "$f" | spread)"
+  echo "   peer wall $(awk '{ print $3 }' "$f" | spread)   cpu $(awk '{ print $4 }' "$f" | spread)"
+  echo "   ratio wall (min / median / max): $(awk '{ print $1 / $3 }' "$f" | spread)"
+  echo "   ratio cpu  (min / median / max): $(awk '{ print $2 / $4 }' "$f" | spread)"
+done
+echo "targets: wall at most 0.50 on 8 cores and 0.70 on 4; cpu at most 1.00"

@@ -6,10 +6,11 @@
 #   bench/compile_cost.sh reflect_derive/src/syntax/types/types.cpp reflect_derive/src/lib.cpp ...
 #   bench/compile_cost.sh --table
 #
-# --table measures every core file, and what its #include lines alone cost
-# (not those of `.def` tables, which expand into the file's own code), and
-# writes reflect_derive/compile_costs.txt, from which the build script
-# deals the files out into chunks of equal cost.
+# --table measures every core file, what its #include lines alone cost (not
+# those of `.def` tables, which expand into the file's own code) and what
+# they add to the headers most core files include, and writes
+# reflect_derive/compile_costs.txt, from which the build script deals the
+# files out into chunks of equal cost.
 #
 # Flags as the crate's build script uses them (reflect_derive/core_build.txt).
 # Needs valgrind.
@@ -42,21 +43,29 @@ fi
 
 cd "$crate"
 jobs=$(nproc 2>/dev/null || echo 4)
-for dir in $(awk '$1 == "sources" { print $2 }' "$settings"); do
-  for src in "$dir"/*.cpp; do
-    echo "$src"
-  done
-done | xargs -P "$jobs" -I{} sh -c '
+sources=$(for dir in $(awk '$1 == "sources" { print $2 }' "$settings"); do ls "$dir"/*.cpp; done)
+# The core's common headers: those that at least three core files include
+# (not the templates' `_impl` parts). What a file's headers add to them is
+# its `extra`, paid by every chunk the file goes into.
+# shellcheck disable=SC2086
+grep -h '^#include "' $sources | sed 's/^#include "\([^"]*\)".*/\1/' | grep '\.hpp$' | grep -v '_impl\.hpp$' |
+  sort | uniq -c | awk '$1 >= 3 { printf "#include \"%s\"\n", $2 }' > "$work/common.cpp"
+common=$("$root/bench/compile_cost.sh" "$work/common.cpp" | cut -d" " -f1)
+echo "$sources" | xargs -P "$jobs" -I{} sh -c '
   src={}; name=$(echo "$src" | tr / _)
   grep "^#include" "$src" | grep -v "\.def\"" > "'"$work"'/$name.headers.cpp"
+  { cat "'"$work"'/common.cpp"; cat "'"$work"'/$name.headers.cpp"; } > "'"$work"'/$name.extra.cpp"
   all=$("'"$root/bench/compile_cost.sh"'" "$src" | cut -d" " -f1)
   headers=$("'"$root/bench/compile_cost.sh"'" "'"$work"'/$name.headers.cpp" | cut -d" " -f1)
+  with_common=$("'"$root/bench/compile_cost.sh"'" "'"$work"'/$name.extra.cpp" | cut -d" " -f1)
   body=$((all > headers ? all - headers : 0))
-  echo "$body $headers $src"
-' | sort -k3 > "$work/table"
+  extra=$((with_common > '"$common"' + 20 ? with_common - '"$common"' : 0))
+  echo "$body $headers $extra $src"
+' | sort -k4 > "$work/table"
 {
-  echo "# Millions of compiler instructions per core file: own code, then its headers."
-  echo "# Written by bench/compile_cost.sh --table; the build script balances its chunks by it."
+  echo "# Millions of compiler instructions per core file: own code, its headers, and what"
+  echo "# those add to the core's common headers. Written by bench/compile_cost.sh --table;"
+  echo "# the build script balances its chunks by it."
   cat "$work/table"
 } > compile_costs.txt
 cat compile_costs.txt

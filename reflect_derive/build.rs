@@ -8,20 +8,21 @@
 //! do: a crate built without the core's symbols would only fail later, when
 //! rustc cannot load it.
 //!
-//! Every user pays for this on a first build, so it is laid out for wall
-//! time (the means are written down in `docs/compile_cost.md`):
+//! Every user pays for this on a first build, so it is laid out for CPU and
+//! wall time (the means are written down in `docs/compile_cost.md`):
 //! - No build dependency: the compiler and the archiver are run from here.
 //!   This script is itself compiled first, so it is written plainly: loops
 //!   rather than closures and sorts, whose generic code costs compile time.
-//! - The sources are compiled as one unity file per job that cargo grants,
-//!   all at once, as child processes, dealt out by their measured cost
-//!   (`compile_costs.txt`) so the chunks finish together. Should files that
-//!   compile alone clash inside a chunk, that chunk's files are compiled one
-//!   by one instead, slower but correct.
+//! - The sources are compiled as one unity file per job that cargo grants
+//!   (up to `max_chunks` of `core_build.txt`), dealt out by their measured
+//!   cost (`compile_costs.txt`) so the chunks finish together, as child
+//!   processes that take their turns from cargo's job server. Should files
+//!   that compile alone clash inside a chunk, that chunk's files are compiled
+//!   one by one instead, slower but correct.
 
 use std::env;
 use std::fs;
-use std::io::ErrorKind;
+use std::io::{ErrorKind, Read, Write};
 use std::path::Path;
 use std::process::{Child, Command, Stdio};
 
@@ -63,7 +64,7 @@ fn main() {
         program: tool("CXX", "c++"),
         flags,
     };
-    let mut objects = compile_all(&compiler, &crate_dir, &out_dir, sources);
+    let mut objects = compile_all(&compiler, &crate_dir, &out_dir, sources, settings.max_chunks);
     sort(&mut objects);
     archive(&out_dir, &objects);
 
@@ -90,6 +91,7 @@ struct Settings {
     standard: String,
     source_dirs: Vec<String>,
     flags: Vec<String>,
+    max_chunks: usize,
 }
 
 fn read_settings(crate_dir: &str) -> Settings {
@@ -106,6 +108,7 @@ fn read_settings(crate_dir: &str) -> Settings {
         standard: String::new(),
         source_dirs: Vec::new(),
         flags: Vec::new(),
+        max_chunks: 0,
     };
     for line in text.lines() {
         let line = line.trim();
@@ -117,6 +120,10 @@ fn read_settings(crate_dir: &str) -> Settings {
             "standard" => settings.standard = value.trim().to_string(),
             "sources" => settings.source_dirs.push(value.trim().to_string()),
             "flag" => settings.flags.push(value.trim().to_string()),
+            "max_chunks" => match value.trim().parse::<u64>() {
+                Ok(n) if n > 0 => settings.max_chunks = n as usize,
+                _ => fail(&format!("{}: `{}` is not a number of chunks", path, line)),
+            },
             _ => fail(&format!("{}: unknown line `{}`", path, line)),
         }
     }
@@ -334,7 +341,7 @@ fn write_shell_tables(crate_dir: &str, out_dir: &str) {
 
     let file = "src/records.def";
     let mut tags = String::from("// Written by build.rs from src/records.def.\n");
-    let mut seen: Vec<(bool, u8)> = Vec::new();
+    let mut seen: Vec<(bool, u64)> = Vec::new();
     for row in read_table(crate_dir, file) {
         let prefix = match row.name.as_str() {
             "ZENT_RECORD" => "",
@@ -345,8 +352,9 @@ fn write_shell_tables(crate_dir: &str, out_dir: &str) {
             bad_row(crate_dir, file, &row, &format!("takes 2 arguments, not {}", row.args.len()));
         }
         let name = identifier_arg(crate_dir, file, &row, 0);
-        let Ok(tag) = row.args[1].parse::<u8>() else {
-            bad_row(crate_dir, file, &row, &format!("the tag is not a number from 0 to 255: `{}`", row.args[1]))
+        let tag = match row.args[1].parse::<u64>() {
+            Ok(tag) if tag <= 255 => tag,
+            _ => bad_row(crate_dir, file, &row, &format!("the tag is not a number from 0 to 255: `{}`", row.args[1])),
         };
         let result = !prefix.is_empty();
         for s in &seen {
@@ -386,39 +394,188 @@ struct Compiler {
     flags: Vec<String>,
 }
 
-/// A compiler run in flight (with the source it compiles), or why it could
-/// not start.
-type Run = Result<(Child, String), String>;
+/// One compiler run: a source, its object, and the file that catches the
+/// compiler's messages (a file rather than a pipe, so that a run with many
+/// errors never waits for us to read them).
+struct Unit {
+    src: String,
+    object: String,
+    log: String,
+}
 
 impl Compiler {
-    fn spawn(&self, src: &str, object: &str) -> Run {
+    fn spawn(&self, unit: &Unit) -> Result<Child, String> {
+        let log = match fs::File::create(&unit.log) {
+            Ok(log) => log,
+            Err(e) => return Err(format!("cannot write {}: {}", unit.log, e)),
+        };
         let mut cmd = Command::new(&self.program);
         cmd.args(&self.flags);
-        cmd.args(["-c", src, "-o", object]);
-        cmd.stdout(Stdio::piped()).stderr(Stdio::piped());
+        cmd.args(["-c", &unit.src, "-o", &unit.object]);
+        cmd.stdin(Stdio::null());
+        match log.try_clone() {
+            Ok(out) => cmd.stdout(out),
+            Err(_) => cmd.stdout(Stdio::null()),
+        };
+        cmd.stderr(log);
         match cmd.spawn() {
-            Ok(child) => Ok((child, src.to_string())),
-            Err(e) if e.kind() == ErrorKind::NotFound => fail(&format!(
+            Ok(child) => Ok(child),
+            Err(e) if e.kind() == ErrorKind::NotFound => Err(format!(
                 "no C++ compiler: `{}` was not found. zent_reflect_derive compiles its C++17 core when it is built; \
                  install one (Debian/Ubuntu: `apt-get install g++`) or name it in the CXX environment variable",
                 self.program
             )),
-            Err(e) => fail(&format!("cannot run the C++ compiler `{}` (set by CXX): {}", self.program, e)),
+            Err(e) => Err(format!("cannot run the C++ compiler `{}` (set by CXX): {}", self.program, e)),
         }
     }
 
-    fn wait(run: Run) -> Result<(), String> {
-        let (child, src) = run?;
-        match child.wait_with_output() {
-            Ok(out) if out.status.success() => Ok(()),
-            Ok(out) => {
-                let mut text = String::from_utf8_lossy(&out.stdout).into_owned();
-                text.push_str(&String::from_utf8_lossy(&out.stderr));
-                Err(format!("{}:\n{}", src, first_lines(&text, SHOWN_ERROR_LINES)))
+    /// Runs every unit, as many at once as `slots` grant, and returns for
+    /// each unit what the compiler said if it failed.
+    fn run_all(&self, units: &[Unit], slots: &mut Slots) -> Vec<Option<String>> {
+        let mut failed: Vec<Option<String>> = vec![None; units.len()];
+        let mut running: Vec<(Child, usize)> = Vec::new();
+        let mut next = 0;
+        let mut spawn_error = None;
+        loop {
+            let mut i = 0;
+            while i < running.len() {
+                let outcome = running[i].0.try_wait();
+                if let Ok(None) = outcome {
+                    i += 1;
+                    continue;
+                }
+                let n = running.swap_remove(i).1;
+                if !matches!(outcome, Ok(Some(status)) if status.success()) {
+                    failed[n] = Some(compiler_messages(&units[n]));
+                }
             }
-            Err(e) => Err(format!("{}: {}", src, e)),
+            while spawn_error.is_none() && next < units.len() && slots.grant(running.len()) {
+                match self.spawn(&units[next]) {
+                    Ok(child) => running.push((child, next)),
+                    Err(e) => spawn_error = Some(e),
+                }
+                next += 1;
+            }
+            slots.keep(running.len());
+            if running.is_empty() {
+                break;
+            }
+            std::thread::sleep(std::time::Duration::from_millis(2));
+        }
+        if let Some(e) = spawn_error {
+            fail(&e);
+        }
+        failed
+    }
+}
+
+/// What the compiler said about `unit`, cut to the first lines.
+fn compiler_messages(unit: &Unit) -> String {
+    let text = fs::read_to_string(&unit.log).unwrap_or_default();
+    format!("{}:\n{}", unit.src, first_lines(&text, SHOWN_ERROR_LINES))
+}
+
+/// How many compilers may run at once. Under cargo's job server (the
+/// `--jobserver-auth` of `CARGO_MAKEFLAGS`, a pipe or a named FIFO) one runs
+/// on the token cargo holds for this script and every other one on a token
+/// taken from the server and handed back as soon as it is not needed, so
+/// that our compilers and the rest of the build share the machine. Without
+/// one, `NUM_JOBS` compilers run at once.
+struct Slots {
+    server: Option<fs::File>,
+    tokens: Vec<u8>,
+    limit: usize,
+}
+
+impl Slots {
+    fn new(limit: usize) -> Slots {
+        Slots {
+            server: job_server(),
+            tokens: Vec::new(),
+            limit: limit.max(1),
         }
     }
+
+    /// Whether one more compiler may start beside `running` ones.
+    fn grant(&mut self, running: usize) -> bool {
+        if running <= self.tokens.len() {
+            return true;
+        }
+        if running >= self.limit {
+            return false;
+        }
+        let Some(server) = &self.server else {
+            return true;
+        };
+        let mut byte = [0u8];
+        match (&*server).read(&mut byte) {
+            Ok(1) => {
+                self.tokens.push(byte[0]);
+                true
+            }
+            _ => false,
+        }
+    }
+
+    /// Hands back the tokens that `running` compilers no longer need.
+    fn keep(&mut self, running: usize) {
+        while self.tokens.len() > running.saturating_sub(1) {
+            let byte = self.tokens.pop().unwrap_or(b'+');
+            if let Some(server) = &self.server {
+                let _ = (&*server).write(&[byte]);
+            }
+        }
+    }
+}
+
+/// Cargo's job server, opened anew (non-blocking, so that waiting for a
+/// token never stops us from seeing a compiler finish). Only on Linux, where
+/// `/proc` reopens an inherited pipe; elsewhere `NUM_JOBS` bounds the
+/// compilers.
+#[cfg(target_os = "linux")]
+fn job_server() -> Option<fs::File> {
+    use std::os::unix::fs::OpenOptionsExt;
+    #[cfg(any(target_arch = "mips", target_arch = "mips64", target_arch = "mips32r6", target_arch = "mips64r6"))]
+    const O_NONBLOCK: i32 = 0x80;
+    #[cfg(any(target_arch = "sparc", target_arch = "sparc64"))]
+    const O_NONBLOCK: i32 = 0x4000;
+    #[cfg(not(any(
+        target_arch = "mips",
+        target_arch = "mips64",
+        target_arch = "mips32r6",
+        target_arch = "mips64r6",
+        target_arch = "sparc",
+        target_arch = "sparc64"
+    )))]
+    const O_NONBLOCK: i32 = 0o4000;
+
+    let flags = env::var("CARGO_MAKEFLAGS").ok()?;
+    let mut auth = None;
+    for word in flags.split_whitespace() {
+        if let Some(value) = word.strip_prefix("--jobserver-auth=").or_else(|| word.strip_prefix("--jobserver-fds=")) {
+            auth = Some(value);
+        }
+    }
+    let auth = auth?;
+    let path = match auth.strip_prefix("fifo:") {
+        Some(path) => path.to_string(),
+        None => {
+            let (read, _) = auth.split_once(',')?;
+            let fd: u64 = read.parse().ok()?;
+            let path = format!("/proc/self/fd/{}", fd);
+            // A number inherited from an outer make may name any file by now.
+            if !fs::read_link(&path).ok()?.to_string_lossy().starts_with("pipe:") {
+                return None;
+            }
+            path
+        }
+    };
+    fs::OpenOptions::new().read(true).write(true).custom_flags(O_NONBLOCK).open(path).ok()
+}
+
+#[cfg(not(target_os = "linux"))]
+fn job_server() -> Option<fs::File> {
+    None
 }
 
 fn first_lines(text: &str, count: usize) -> String {
@@ -500,11 +657,14 @@ fn archive(out_dir: &str, objects: &[String]) {
 }
 
 /// What a file costs to compile, in millions of compiler instructions: its
-/// headers, paid once per chunk, and its own code.
+/// own code; its headers, which a chunk pays once for all its files; and
+/// `extra`, the part of those headers that the core's common ones leave
+/// out (toml++, <mutex>), which a chunk pays for each file that brings it.
 #[derive(Clone, Copy)]
 struct Cost {
-    headers: u64,
     body: u64,
+    headers: u64,
+    extra: u64,
 }
 
 /// Measured costs (`bench/compile_cost.sh --table` writes the table). Files
@@ -514,20 +674,30 @@ fn costs(crate_dir: &str, sources: &[String]) -> Vec<Cost> {
     let table_path = format!("{}/compile_costs.txt", crate_dir);
     println!("cargo:rerun-if-changed={}", table_path);
     let table = fs::read_to_string(&table_path).unwrap_or_default();
+    // Lines of `body headers [extra] path`.
     let mut known: Vec<(&str, Cost)> = Vec::new();
     for line in table.lines() {
-        let mut fields = line.split_whitespace();
-        let (Some(body), Some(headers), Some(path)) = (fields.next(), fields.next(), fields.next()) else {
-            continue;
-        };
-        if let (Ok(body), Ok(headers)) = (body.parse(), headers.parse()) {
-            known.push((path, Cost { headers, body }));
+        let mut numbers = [0u64; 3];
+        let mut count = 0;
+        let mut path = "";
+        for field in line.split_whitespace() {
+            match field.parse() {
+                Ok(n) if count < 3 && path.is_empty() => {
+                    numbers[count] = n;
+                    count += 1;
+                }
+                _ => path = field,
+            }
+        }
+        if count >= 2 && !path.is_empty() {
+            let extra = numbers[2].min(numbers[1]);
+            known.push((path, Cost { body: numbers[0], headers: numbers[1], extra }));
         }
     }
     // Unknown files are assumed to include what the dearest known file does.
     let mut most_headers = 1500;
     for k in &known {
-        most_headers = most_headers.max(k.1.headers);
+        most_headers = most_headers.max(k.1.headers - k.1.extra);
     }
     let mut costs = Vec::new();
     for src in sources {
@@ -539,28 +709,53 @@ fn costs(crate_dir: &str, sources: &[String]) -> Vec<Cost> {
             }
         }
         costs.push(cost.unwrap_or(Cost {
-            headers: most_headers,
             body: fs::metadata(src).map(|m| m.len() / 6).unwrap_or(500),
+            headers: most_headers,
+            extra: 0,
         }));
     }
     costs
 }
 
-/// Deals the sources out into at most `jobs` chunks of about the same cost.
-/// A chunk pays the dearest header set among its files once and every file's
-/// own code; each file, dearest first, goes where the chunk grows least, or
-/// opens a chunk of its own while jobs are left.
+/// A chunk being planned: the dearest common headers among its files, the
+/// extra headers and the code of all of them.
+#[derive(Clone, Copy, Default)]
+struct Load {
+    headers: u64,
+    extra: u64,
+    body: u64,
+}
+
+impl Load {
+    fn with(self, c: Cost) -> Load {
+        Load {
+            headers: self.headers.max(c.headers - c.extra),
+            extra: self.extra + c.extra,
+            body: self.body + c.body,
+        }
+    }
+
+    /// Measured, a chunk's files share a tenth of their code's cost (the
+    /// templates they instantiate alike).
+    fn cost(self) -> u64 {
+        self.headers + self.extra + self.body * 9 / 10
+    }
+}
+
+/// Deals the sources out into at most `jobs` chunks of about the same cost:
+/// each file, dearest first, goes where the chunk grows least, or opens a
+/// chunk of its own while jobs are left and that is cheaper.
 fn plan_chunks(sources: &[String], costs: &[Cost], jobs: usize) -> Vec<Vec<String>> {
     let mut placed = vec![false; sources.len()];
-    // Per chunk: dearest headers, code, files.
-    let mut chunks: Vec<(u64, u64, Vec<String>)> = Vec::new();
+    let mut chunks: Vec<(Load, Vec<String>)> = Vec::new();
     for _ in 0..sources.len() {
         let mut next = 0;
         let mut next_cost = 0;
         for (i, c) in costs.iter().enumerate() {
-            if !placed[i] && (next_cost == 0 || c.headers + c.body > next_cost) {
+            let alone = Load::default().with(*c).cost();
+            if !placed[i] && (next_cost == 0 || alone > next_cost) {
                 next = i;
-                next_cost = c.headers + c.body;
+                next_cost = alone;
             }
         }
         placed[next] = true;
@@ -568,85 +763,97 @@ fn plan_chunks(sources: &[String], costs: &[Cost], jobs: usize) -> Vec<Vec<Strin
         let mut best = None;
         let mut best_cost = 0;
         for (n, k) in chunks.iter().enumerate() {
-            let grown = k.0.max(c.headers) + k.1 + c.body;
+            let grown = k.0.with(c).cost();
             if best.is_none() || grown < best_cost {
                 best = Some(n);
                 best_cost = grown;
             }
         }
         match best {
-            Some(n) if chunks.len() >= jobs || best_cost <= c.headers + c.body => {
+            Some(n) if chunks.len() >= jobs || best_cost <= next_cost => {
                 let k = &mut chunks[n];
-                k.0 = k.0.max(c.headers);
-                k.1 += c.body;
-                k.2.push(sources[next].clone());
+                k.0 = k.0.with(c);
+                k.1.push(sources[next].clone());
             }
-            _ => chunks.push((c.headers, c.body, vec![sources[next].clone()])),
+            _ => chunks.push((Load::default().with(c), vec![sources[next].clone()])),
         }
     }
     let mut files = Vec::new();
     for k in chunks {
-        files.push(k.2);
+        files.push(k.1);
     }
     files
 }
 
-/// Compiles the sources as one unity file per chunk, all chunks at once.
-fn compile_all(compiler: &Compiler, crate_dir: &str, out_dir: &str, sources: Vec<String>) -> Vec<String> {
+/// Compiles the sources as one unity file per chunk.
+fn compile_all(compiler: &Compiler, crate_dir: &str, out_dir: &str, sources: Vec<String>, max_chunks: usize) -> Vec<String> {
     let mut jobs = 1;
     if let Ok(n) = env::var("NUM_JOBS") {
-        jobs = n.parse().unwrap_or(1);
+        jobs = n.parse::<u64>().unwrap_or(1) as usize;
     } else if let Ok(n) = std::thread::available_parallelism() {
         jobs = n.get();
     }
+    let mut slots = Slots::new(jobs);
     let costs = costs(crate_dir, &sources);
-    let chunks = plan_chunks(&sources, &costs, jobs.max(1));
+    let mut chunks = jobs.max(1);
+    if max_chunks > 0 {
+        chunks = chunks.min(max_chunks);
+    }
+    let chunks = plan_chunks(&sources, &costs, chunks);
 
-    let mut running = Vec::new();
+    let mut units = Vec::new();
     for (i, files) in chunks.iter().enumerate() {
         let unity = format!("{}/core_chunk_{}.cpp", out_dir, i);
-        let object = format!("{}/core_chunk_{}.o", out_dir, i);
         let mut text = String::new();
         for file in files {
             text.push_str(&format!("#include \"{}\"\n", file));
         }
-        if let Err(e) = fs::write(&unity, text) {
-            fail(&format!("cannot write {}: {}", unity, e));
-        }
-        running.push((compiler.spawn(&unity, &object), object));
+        write_file(&unity, &text);
+        units.push(Unit {
+            src: unity,
+            object: format!("{}/core_chunk_{}.o", out_dir, i),
+            log: format!("{}/core_chunk_{}.log", out_dir, i),
+        });
     }
+    let failed = compiler.run_all(&units, &mut slots);
     let mut objects = Vec::new();
     let mut one_by_one = Vec::new();
-    for (n, (run, object)) in running.into_iter().enumerate() {
-        match Compiler::wait(run) {
-            Ok(()) => objects.push(object),
-            Err(_) => one_by_one.extend_from_slice(&chunks[n]),
+    for (n, unit) in units.into_iter().enumerate() {
+        match failed[n] {
+            None => objects.push(unit.object),
+            Some(_) => one_by_one.extend_from_slice(&chunks[n]),
         }
+    }
+    if one_by_one.is_empty() {
+        return objects;
     }
 
     // Should files that compile alone clash inside a chunk (two internal
     // helpers of one name), those files are compiled one by one; a file that
     // does not compile alone either shows its errors.
-    let mut running = Vec::new();
+    let mut units = Vec::new();
     for src in &one_by_one {
         let relative = src.strip_prefix(crate_dir).unwrap_or(src).trim_start_matches('/');
-        let object = format!("{}/{}.o", out_dir, relative.replace('/', "__"));
-        running.push((compiler.spawn(src, &object), object));
+        let name = format!("{}/{}", out_dir, relative.replace('/', "__"));
+        units.push(Unit {
+            src: src.clone(),
+            object: format!("{}.o", name),
+            log: format!("{}.log", name),
+        });
     }
-    let mut errors = String::new();
+    let failed = compiler.run_all(&units, &mut slots);
+    let mut errors = None;
     let mut failures = 0;
-    for (run, object) in running {
-        match Compiler::wait(run) {
-            Ok(()) => objects.push(object),
-            Err(e) => {
-                if failures == 0 {
-                    errors = e;
-                }
+    for (n, unit) in units.into_iter().enumerate() {
+        match &failed[n] {
+            None => objects.push(unit.object),
+            Some(e) => {
+                errors.get_or_insert(e.clone());
                 failures += 1;
             }
         }
     }
-    if failures > 0 {
+    if let Some(errors) = errors {
         fail(&format!(
             "{} C++ file(s) of the core did not compile with `{}`; the first:\n{}",
             failures, compiler.program, errors

@@ -22,6 +22,9 @@ sh .ci/check_no_static_init.sh build/CMakeFiles/zent_core.dir
 step "The build script knows what every core file costs to compile"
 sh .ci/check_compile_costs.sh
 
+step "The build script's compilers share cargo's job server"
+sh .ci/check_jobserver.sh
+
 step "Every struct, enum, union and trait of Debian's Rust crates round-trips"
 sh tests/corpus/run_corpus.sh build/zent-expand
 

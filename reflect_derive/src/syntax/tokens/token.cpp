@@ -4,6 +4,12 @@
 
 namespace zent::syntax {
 
+TokenStream::TokenStream(const TokenStream&) = default;
+TokenStream::TokenStream(TokenStream&&) noexcept = default;
+TokenStream& TokenStream::operator=(const TokenStream&) = default;
+TokenStream& TokenStream::operator=(TokenStream&&) noexcept = default;
+TokenStream::~TokenStream() = default;
+
 std::string_view TokenStream::text(const Token& t) const {
   switch (t.kind) {
     case TokenKind::Ident:

@@ -77,6 +77,12 @@ class Cursor;
 class TokenStream {
  public:
   TokenStream() = default;
+  // Out of line (docs/compile_cost.md): every file copies and moves streams.
+  TokenStream(const TokenStream&);
+  TokenStream(TokenStream&&) noexcept;
+  TokenStream& operator=(const TokenStream&);
+  TokenStream& operator=(TokenStream&&) noexcept;
+  ~TokenStream();
 
   uint32_t size() const { return static_cast<uint32_t>(tokens_.size()); }
   bool empty() const { return tokens_.empty(); }
