@@ -5,6 +5,8 @@
 
 #include "container_attributes.hpp"
 #include "derive_data.hpp"
+#include "impls/from_reflect_opaque.hpp"
+#include "impls/opaque.hpp"
 #include "impls/typed.hpp"
 #include "provenance.hpp"
 #include "reflect_opaque.hpp"
@@ -95,7 +97,11 @@ TokenStream reflect_remote(const TokenStream& args, const TokenStream& item) {
 TokenStream impl_reflect_opaque(const TokenStream& input) {
   ReflectOpaqueDef def = syntax::parse_all(input, ReflectOpaqueDef::parse_reflect);
   ReflectMeta meta = ReflectMeta::make(def.take_reflect_type_path(), def.take_container_attrs());
-  not_built("`impl_reflect_opaque!`", input);
+  // The FromReflect implementation comes whatever the list says of it.
+  return anonymous_const([&](TokenStream& out) {
+    impl_opaque(meta, out);
+    from_reflect::impl_opaque(meta, out);
+  });
 }
 
 TokenStream impl_reflect(const TokenStream& input) {
@@ -107,7 +113,7 @@ TokenStream impl_reflect(const TokenStream& input) {
 TokenStream impl_from_reflect_opaque(const TokenStream& input) {
   ReflectOpaqueDef def = syntax::parse_all(input, ReflectOpaqueDef::parse_from_reflect);
   ReflectMeta meta = ReflectMeta::make(def.take_from_reflect_type_path(), def.take_container_attrs());
-  not_built("`impl_from_reflect_opaque!`", input);
+  return anonymous_const([&](TokenStream& out) { from_reflect::impl_opaque(meta, out); });
 }
 
 TokenStream impl_type_path(const TokenStream& input) {

@@ -8,8 +8,6 @@ zent_reflect::impl_reflect! {
     }
 }
 
-zent_reflect::impl_reflect_opaque!(u32);
-zent_reflect::impl_from_reflect_opaque!(::a::Foo<T> (Clone));
 zent::reflect::impl_type_path!();
 
 fn main() {}

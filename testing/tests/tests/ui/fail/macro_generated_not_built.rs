@@ -1,7 +1,7 @@
 // The macros whose expansion is not built yet read macro-generated input in
-// the grammars only they use: container and field attribute lists, opaque
-// type definitions and remote types. Each accepts it and answers only that
-// its expansion is not built yet.
+// the grammars only they use: container and field attribute lists and remote
+// types. Each accepts it and answers only that its expansion is not built
+// yet.
 
 macro_rules! reflected {
     ($name:ident<$t:ident>, $p:path, $f:path, $b:literal, $func:literal, $ty:ty, $e:expr) => {
@@ -24,15 +24,6 @@ macro_rules! reflected {
 }
 
 reflected!(Generated<T>, Default, std::hash::Hash::hash, false, "make", Vec<u8>, 1 + 2);
-
-macro_rules! opaque {
-    ((in $m:path as $n:ident) $p:path, $t:ident: $b:path, $flag:literal) => {
-        zent_reflect::impl_reflect_opaque!((in $m as $n) $p<$t: $b> (Debug, Hash($b), from_reflect = $flag));
-        zent_reflect::impl_from_reflect_opaque!($p<$t: $b> ($b));
-    };
-}
-
-opaque!((in a::b as Named) ::c::D, T: Clone, false);
 
 macro_rules! implemented {
     ($path:expr, $v:vis $name:ident<$l:lifetime>($t:ty), $remote:path) => {
