@@ -5,8 +5,11 @@
 
 #include "container_attributes.hpp"
 #include "derive_data.hpp"
+#include "impls/from_reflect.hpp"
 #include "impls/from_reflect_opaque.hpp"
 #include "impls/opaque.hpp"
+#include "impls/structs.hpp"
+#include "impls/tuple_structs.hpp"
 #include "impls/typed.hpp"
 #include "provenance.hpp"
 #include "reflect_opaque.hpp"
@@ -53,23 +56,53 @@ syntax::TypePath parse_remote_args(syntax::ParseStream& input) {
   return syntax::TypePath{std::move(qself), std::move(path)};
 }
 
-// The model of a derive input; its faults are the macro's whole output.
-void analyse(const syntax::DeriveInput& input, ReflectImplSource source, ReflectTraitToImpl trait) {
-  ReflectDerive::from_input(input, ReflectProvenance{source, trait});
+// The kinds whose generators are not built yet answer so, a derive at its
+// call site and `impl_reflect!` over its input.
+[[noreturn]] void kind_not_built(const syntax::DeriveInput& input, ReflectImplSource source, const char* derive) {
+  if (source != ReflectImplSource::ImplMacro) not_built(derive);
+  TokenStream written;
+  to_tokens(input, written);
+  not_built("`impl_reflect!`", written);
+}
+
+// The body of `derive(Reflect)` and `impl_reflect!`: the reflection
+// implementations, then FromReflect unless the container turns it off.
+TokenStream match_reflect_impls(const syntax::DeriveInput& input, ReflectImplSource source) {
+  ReflectDerive derive = ReflectDerive::from_input(input, ReflectProvenance{source, ReflectTraitToImpl::Reflect});
+  const ReflectStruct* reflect_struct = derive.as_struct();
+  if (!reflect_struct) kind_not_built(input, source, "`#[derive(Reflect)]`");
+  const bool from_reflect = derive.meta().from_reflect().should_auto_derive();
+  return anonymous_const([&](TokenStream& out) {
+    if (derive.kind() == ReflectDeriveKind::TupleStruct) {
+      impl_tuple_struct(*reflect_struct, out);
+      if (from_reflect) from_reflect::impl_tuple_struct(*reflect_struct, out);
+    } else {
+      impl_struct(*reflect_struct, out);
+      if (from_reflect) from_reflect::impl_struct(*reflect_struct, out);
+    }
+  });
 }
 
 }  // namespace
 
 TokenStream derive_reflect(const TokenStream& item) {
   syntax::DeriveInput input = parse_derive_input(item);
-  analyse(input, ReflectImplSource::Derive, ReflectTraitToImpl::Reflect);
-  not_built("`#[derive(Reflect)]`");
+  return match_reflect_impls(input, ReflectImplSource::Derive);
 }
 
 TokenStream derive_from_reflect(const TokenStream& item) {
   syntax::DeriveInput input = parse_derive_input(item);
-  analyse(input, ReflectImplSource::Derive, ReflectTraitToImpl::FromReflect);
-  not_built("`#[derive(FromReflect)]`");
+  // Whatever the container's `from_reflect` says: this derive is asked for it.
+  ReflectDerive derive =
+      ReflectDerive::from_input(input, ReflectProvenance{ReflectImplSource::Derive, ReflectTraitToImpl::FromReflect});
+  const ReflectStruct* reflect_struct = derive.as_struct();
+  if (!reflect_struct) kind_not_built(input, ReflectImplSource::Derive, "`#[derive(FromReflect)]`");
+  return anonymous_const([&](TokenStream& out) {
+    if (derive.kind() == ReflectDeriveKind::TupleStruct)
+      from_reflect::impl_tuple_struct(*reflect_struct, out);
+    else
+      from_reflect::impl_struct(*reflect_struct, out);
+  });
 }
 
 TokenStream derive_type_path(const TokenStream& item) {
@@ -106,8 +139,7 @@ TokenStream impl_reflect_opaque(const TokenStream& input) {
 
 TokenStream impl_reflect(const TokenStream& input) {
   syntax::DeriveInput item = parse_derive_input(input);
-  analyse(item, ReflectImplSource::ImplMacro, ReflectTraitToImpl::Reflect);
-  not_built("`impl_reflect!`", input);
+  return match_reflect_impls(item, ReflectImplSource::ImplMacro);
 }
 
 TokenStream impl_from_reflect_opaque(const TokenStream& input) {

@@ -94,4 +94,64 @@ TEST_F(Entries, TypePathExpansionsAreOneAnonymousConstant) {
   }
 }
 
+// The top-level trait implementations of an expansion, by the trait's last
+// segment, in order.
+std::string implemented_traits(const TokenStream& out) {
+  std::string traits;
+  zent::syntax::Cursor body = out.begin();
+  while (!body.eof() && !body.is_group(zent::syntax::Delimiter::Brace)) body = body.next();
+  if (body.eof()) return "<no constant>";
+  for (zent::syntax::Cursor at = body.inside(); !at.eof(); at = at.next()) {
+    if (!at.is_ident("impl")) continue;
+    std::string name;
+    for (zent::syntax::Cursor t = at.next(); !t.eof() && !t.is_ident("for"); t = t.next())
+      if (t.is_ident()) name = std::string(t.text());
+    traits += (traits.empty() ? "" : " ") + name;
+  }
+  return traits;
+}
+
+TEST_F(Entries, StructExpansionsByKindAndFromReflectSwitch) {
+  namespace d = zent::derive;
+  const std::string reflect = "GetTypeRegistration Typed TypePath Reflect ";
+  struct Case {
+    std::function<TokenStream(const TokenStream&)> entry;
+    const char* input;
+    std::string traits;
+  };
+  const Case cases[] = {
+      {d::derive_reflect, "struct S { a: u8 }", reflect + "Struct PartialReflect FromReflect"},
+      {d::derive_reflect, "struct S;", reflect + "Struct PartialReflect FromReflect"},
+      {d::derive_reflect, "struct S(u8);", reflect + "TupleStruct PartialReflect FromReflect"},
+      {d::derive_reflect, "#[reflect(from_reflect = false)] struct S(u8);", reflect + "TupleStruct PartialReflect"},
+      {d::impl_reflect, "#[type_path = \"a\"] struct S { a: u8 }", reflect + "Struct PartialReflect FromReflect"},
+      // The derive of FromReflect is asked for it, whatever the switch says.
+      {d::derive_from_reflect, "#[reflect(from_reflect = false)] struct S { a: u8 }", "FromReflect"},
+      {d::derive_from_reflect, "struct S(u8);", "FromReflect"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(implemented_traits(c.entry(Source(c.input).tokens)), c.traits) << c.input;
+}
+
+TEST_F(Entries, EnumsAndOpaqueTypesAreNotBuiltYet) {
+  namespace d = zent::derive;
+  struct Case {
+    std::function<TokenStream(const TokenStream&)> entry;
+    const char* input;
+    const char* message;
+    const char* at;
+  };
+  const Case cases[] = {
+      {d::derive_reflect, "enum E { A }", "`#[derive(Reflect)]` expansion is not built yet", "<call site>"},
+      {d::derive_reflect, "#[reflect(opaque)] struct S;", "`#[derive(Reflect)]` expansion is not built yet",
+       "<call site>"},
+      {d::derive_from_reflect, "enum E { A }", "`#[derive(FromReflect)]` expansion is not built yet", "<call site>"},
+      {d::impl_reflect, "#[type_path = \"a\"] enum E { A }", "`impl_reflect!` expansion is not built yet", "#"},
+  };
+  for (const Case& c : cases) {
+    auto [message, at] = failure(c.entry, c.input);
+    EXPECT_EQ(message, c.message) << c.input;
+    EXPECT_EQ(at, c.at) << c.input;
+  }
+}
+
 }  // namespace

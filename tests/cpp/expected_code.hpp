@@ -1,6 +1,7 @@
 // Generated code compared with the Rust text a test expects. The text names
 // the framework as `P` (`P::Reflect`), which the manifest of a FrameworkCrate
-// resolves to `::zent::reflect`; spans are compared per token.
+// resolves to `::zent::reflect`, and the standard library by the `FQ*`
+// markers; spans are checked per token.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,17 +15,39 @@
 
 namespace zent::testing {
 
-// `text` with every `P::` that starts a word written as `::zent::reflect::`.
+// `text` with every `P::` that starts a word written as `::zent::reflect::`,
+// and the standard-library markers (`FQOption`, `FQResult`, ...) as their
+// paths, so that expected code reads as the notation it is specified in.
 inline std::string with_framework(const std::string& text) {
+  static const char* const kMarkers[][2] = {
+      {"FQAny", "::core::any::Any"},         {"FQClone", "::core::clone::Clone"},
+      {"FQDefault", "::core::default::Default"}, {"FQOption", "::core::option::Option"},
+      {"FQResult", "::core::result::Result"},    {"FQSend", "::core::marker::Send"},
+      {"FQSync", "::core::marker::Sync"},        {"FQInto", "::core::convert::Into"},
+      {"FQIterator", "::core::iter::Iterator"},
+  };
+  auto is_word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
-    bool starts_word = i == 0 || !(std::isalnum(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '_');
+    bool starts_word = i == 0 || !is_word(text[i - 1]);
     if (starts_word && text.compare(i, 3, "P::") == 0) {
       out += "::zent::reflect::";
       i += 2;
-    } else {
-      out += text[i];
+      continue;
     }
+    bool replaced = false;
+    if (starts_word && text.compare(i, 2, "FQ") == 0) {
+      for (const auto& marker : kMarkers) {
+        size_t n = std::char_traits<char>::length(marker[0]);
+        if (text.compare(i, n, marker[0]) == 0 && (i + n == text.size() || !is_word(text[i + n]))) {
+          out += marker[1];
+          i += n - 1;
+          replaced = true;
+          break;
+        }
+      }
+    }
+    if (!replaced) out += text[i];
   }
   return out;
 }

@@ -26,15 +26,30 @@ bool last_segment_is(const Attribute& attr, std::string_view name) {
   return !attr.path.segments.empty() && attr.path.segments.items.back().ident.text == name;
 }
 
-// `#[derive(..., TypePath, ...)]`, the derive named by any path.
-bool derives_type_path(const Attribute& attr) {
-  if (!attr.path_is("derive") || attr.kind != syntax::MetaKind::List) return false;
+// The derives of ours that are built, by the last segment of their path.
+struct DeriveEntry {
+  const char* name;
+  const char* heading;
+  TokenStream (*entry)(const TokenStream&);
+};
+constexpr DeriveEntry kDerives[] = {
+    {"Reflect", "#[derive(Reflect)]", derive::derive_reflect},
+    {"FromReflect", "#[derive(FromReflect)]", derive::derive_from_reflect},
+    {"TypePath", "#[derive(TypePath)]", derive::derive_type_path},
+};
+
+// The derives of ours that `#[derive(...)]` names, in the order written.
+std::vector<const DeriveEntry*> our_derives(const Attribute& attr) {
+  std::vector<const DeriveEntry*> found;
+  if (!attr.path_is("derive") || attr.kind != syntax::MetaKind::List) return found;
   const TokenStream& list = attr.tokens;
   for (uint32_t i = 0; i < list.size(); ++i) {
     bool ends_path = i + 1 == list.size() || list[i + 1].is_punct(',');
-    if (list[i].kind == TokenKind::Ident && list.text(i) == "TypePath" && ends_path) return true;
+    if (list[i].kind != TokenKind::Ident || !ends_path) continue;
+    for (const DeriveEntry& derive : kDerives)
+      if (list.text(i) == derive.name) found.push_back(&derive);
   }
-  return false;
+  return found;
 }
 
 // One expansion, placed by where its macro was used.
@@ -77,14 +92,17 @@ struct Expander {
     syntax::Span at = found.begin.token().span;
     if (found.kind == ItemKind::DeriveInput) {
       syntax::DeriveInput derive = syntax::parse_derive_input(input);
+      std::vector<const DeriveEntry*> derives;
+      for (const Attribute& attr : derive.attrs)
+        for (const DeriveEntry* entry : our_derives(attr)) derives.push_back(entry);
+      if (derives.empty()) return;
       // The compiler hands a derive the item without its derive attributes.
-      if (std::none_of(derive.attrs.begin(), derive.attrs.end(), derives_type_path)) return;
       derive.attrs.erase(std::remove_if(derive.attrs.begin(), derive.attrs.end(),
                                         [](const Attribute& a) { return a.path_is("derive"); }),
                          derive.attrs.end());
       TokenStream item;
       to_tokens(derive, item);
-      run("#[derive(TypePath)]", at, [&] { return derive::derive_type_path(item); });
+      for (const DeriveEntry* entry : derives) run(entry->heading, at, [&] { return entry->entry(item); });
       return;
     }
     syntax::ItemTrait trait = syntax::parse_item_trait(input);
@@ -100,14 +118,27 @@ struct Expander {
     run("#[reflect_trait]", at, [&] { return derive::reflect_trait(args, item); });
   }
 
-  // `impl_type_path!(...)` at any depth, called by any path.
+  // `impl_type_path!(...)` and `impl_reflect!(...)` at any depth, called by
+  // any path.
   void invocations(const TokenStream& tokens) {
+    struct Invocation {
+      const char* name;
+      const char* heading;
+      TokenStream (*entry)(const TokenStream&);
+    };
+    static constexpr Invocation kInvocations[] = {
+        {"impl_type_path", "impl_type_path!", derive::impl_type_path},
+        {"impl_reflect", "impl_reflect!", derive::impl_reflect},
+    };
     for (uint32_t i = 0; i + 2 < tokens.size(); ++i) {
-      if (tokens[i].kind != TokenKind::Ident || tokens.text(i) != "impl_type_path") continue;
+      if (tokens[i].kind != TokenKind::Ident) continue;
       if (!tokens[i + 1].is_punct('!') || tokens[i + 2].kind != TokenKind::Open) continue;
-      TokenStream input;
-      input.append(tokens, i + 3, tokens[i + 2].a);
-      run("impl_type_path!", tokens[i].span, [&] { return derive::impl_type_path(input); });
+      for (const Invocation& invocation : kInvocations) {
+        if (tokens.text(i) != invocation.name) continue;
+        TokenStream input;
+        input.append(tokens, i + 3, tokens[i + 2].a);
+        run(invocation.heading, tokens[i].span, [&] { return invocation.entry(input); });
+      }
     }
   }
 };

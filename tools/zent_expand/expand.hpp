@@ -1,6 +1,7 @@
-// `zent-expand --expand FILE`: what the macros that are built so far expand
-// to, for every use in the file: `#[derive(TypePath)]` on a struct, enum or
-// union, `#[reflect_trait]` on a trait, and `impl_type_path!(...)` anywhere.
+// `zent-expand --expand FILE`: what the macros expand to, for every use in
+// the file: `#[derive(Reflect)]`, `#[derive(FromReflect)]` and
+// `#[derive(TypePath)]` on a struct, enum or union, `#[reflect_trait]` on a
+// trait, and `impl_reflect!(...)` and `impl_type_path!(...)` anywhere.
 // Each expansion is one paragraph after a comment naming the macro and the
 // line of its use. The framework path comes from the manifest that
 // CARGO_MANIFEST_DIR names, as in a real build.

@@ -1,6 +1,12 @@
-//! Type paths and a reflected trait, as a user of the framework sees them.
+//! Type paths, reflected structs and a reflected trait, as a user of the
+//! framework sees them.
 
-use zent_reflect::{CreateTypeData, Reflect, TypePath};
+use zent_reflect::structs::{DynamicStruct, Struct};
+use zent_reflect::tuple_struct::TupleStruct;
+use zent_reflect::{
+    CreateTypeData, FromReflect, PartialReflect, Reflect, ReflectFromReflect, TypeInfo,
+    TypePath, TypeRegistry, Typed,
+};
 
 mod inventory {
     /// A plain type: its strings are constants.
@@ -44,6 +50,129 @@ impl Describe for String {
     }
 }
 
+/// Type data that `#[reflect(Default)]` registers: makes a default value.
+#[derive(Clone)]
+pub struct ReflectDefault(fn() -> Box<dyn Reflect>);
+
+impl<T: Reflect + Default> CreateTypeData<T> for ReflectDefault {
+    fn create_type_data(_input: ()) -> Self {
+        ReflectDefault(|| Box::new(T::default()))
+    }
+}
+
+/// A struct reflected field by field.
+#[derive(Reflect, Default, Debug, Clone, PartialEq)]
+#[reflect(Default, Debug)]
+pub struct Player {
+    pub name: String,
+    pub level: u8,
+    #[reflect(ignore)]
+    pub session: u32,
+    #[reflect(skip_serializing)]
+    pub score: u32,
+}
+
+/// A tuple struct and a generic one.
+#[derive(Reflect, Debug, PartialEq)]
+pub struct Position(pub i32, pub i32);
+
+#[derive(Reflect, Debug)]
+pub struct Tagged<T> {
+    pub tag: String,
+    pub value: T,
+}
+
+fn describe_fields(info: &TypeInfo) {
+    match info {
+        TypeInfo::Struct(s) => {
+            for field in s.iter() {
+                println!("    {}: {}", field.name(), field.type_path());
+            }
+        }
+        TypeInfo::TupleStruct(t) => {
+            for (i, field) in t.iter().enumerate() {
+                println!("    {}: {}", i, field.type_path());
+            }
+        }
+        _ => {}
+    }
+    for generic in info.generics().iter() {
+        println!("    generic {} = {}", generic.name(), generic.ty().path());
+    }
+}
+
+fn show_structs() {
+    println!();
+    println!("#[derive(Reflect)] struct Player {{ name, level, #[reflect(ignore)] session, #[reflect(skip_serializing)] score }}");
+    let mut player = Player {
+        name: "ann".into(),
+        level: 3,
+        session: 77,
+        score: 10,
+    };
+    println!("  type information ({:?}):", Player::type_info().kind());
+    describe_fields(Player::type_info());
+    println!("  fields through reflection:");
+    for (name, value) in player.iter_fields() {
+        println!("    {name} = {value:?}");
+    }
+    *player.field_mut("level").unwrap().try_downcast_mut::<u8>().unwrap() = 4;
+    println!("  after field_mut(\"level\"): level = {}", player.level);
+
+    let mut patch = DynamicStruct::default();
+    patch.insert("name", String::from("bea"));
+    player.apply(&patch);
+    println!("  after applying {{ name: \"bea\" }}: {:?}", player.as_partial_reflect());
+
+    let copy = player.to_dynamic_struct().unwrap();
+    let back = Player::from_reflect(&copy).unwrap();
+    println!("  from its dynamic copy: {back:?} (session not reflected, so default)");
+    // Field by field: the ignored field has no `clone` and cannot be copied.
+    match player.reflect_clone() {
+        Ok(_) => println!("  reflect_clone: a copy"),
+        Err(error) => println!("  reflect_clone: {error}"),
+    }
+
+    let mut registry = TypeRegistry::new();
+    registry.register::<Player>();
+    let registration = registry.get(std::any::TypeId::of::<Player>()).unwrap();
+    println!("  registration: {} type data, FromReflect data: {}, Default data: {}",
+        registration.len(),
+        registration.contains::<ReflectFromReflect>(),
+        registration.contains::<ReflectDefault>());
+    let made = (registration.data::<ReflectDefault>().unwrap().0)();
+    println!("  made by its ReflectDefault: {made:?}");
+    let mut paths: Vec<&str> = registry.iter().map(|r| r.type_path()).collect();
+    paths.sort_unstable();
+    println!("  registered with it: {}", paths.join(", "));
+
+    println!();
+    println!("#[derive(Reflect)] struct Position(i32, i32)");
+    describe_fields(Position::type_info());
+    let position = Position(1, -2);
+    println!("  field(1) = {:?}, field_len = {}", position.field(1).unwrap(), position.field_len());
+
+    println!();
+    println!("#[derive(Reflect)] struct Tagged<T>, as Tagged<Position>");
+    println!("  type_path  {}", Tagged::<Position>::type_path());
+    describe_fields(Tagged::<Position>::type_info());
+    let tagged = Tagged {
+        tag: "start".into(),
+        value: Position(0, 0),
+    };
+    println!("  value = {:?}", tagged.field("value").unwrap());
+
+    let mut everything = TypeRegistry::new();
+    everything.register_derived_types();
+    println!();
+    println!(
+        "registered automatically: Player {}, Position {}, Tagged<Position> {} (generic types are not)",
+        everything.contains(std::any::TypeId::of::<Player>()),
+        everything.contains(std::any::TypeId::of::<Position>()),
+        everything.contains(std::any::TypeId::of::<Tagged<Position>>())
+    );
+}
+
 fn main() {
     show::<inventory::Apple>("#[derive(TypePath)] struct Apple;");
     show::<inventory::Crate<inventory::Apple, 12>>(
@@ -78,4 +207,6 @@ fn main() {
             ),
         }
     }
+
+    show_structs();
 }

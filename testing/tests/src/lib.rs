@@ -113,3 +113,48 @@ macro_rules! reflect_by_hand {
         }
     };
 }
+
+/// Type data registered by `#[reflect(Default)]`: makes a default value of
+/// the registered type.
+#[derive(Clone)]
+pub struct ReflectDefault {
+    default: fn() -> Box<dyn ::zent_reflect::Reflect>,
+}
+
+impl ReflectDefault {
+    pub fn default(&self) -> Box<dyn ::zent_reflect::Reflect> {
+        (self.default)()
+    }
+}
+
+impl<T: ::zent_reflect::Reflect + Default> ::zent_reflect::CreateTypeData<T> for ReflectDefault {
+    fn create_type_data(_input: ()) -> Self {
+        ReflectDefault {
+            default: || Box::new(T::default()),
+        }
+    }
+}
+
+/// Type data of one argument, `#[reflect(Scaled(2))]`.
+#[derive(Clone, Debug, PartialEq)]
+pub struct ReflectScaled(pub u32);
+
+impl<T> ::zent_reflect::CreateTypeData<T, u32> for ReflectScaled {
+    fn create_type_data(input: u32) -> Self {
+        ReflectScaled(input)
+    }
+}
+
+/// Type data of several arguments, `#[reflect(Range(1, 9))]`.
+#[derive(Clone, Debug, PartialEq)]
+pub struct ReflectRange(pub u32, pub u32);
+
+impl<T> ::zent_reflect::CreateTypeData<T, (u32, u32)> for ReflectRange {
+    fn create_type_data((low, high): (u32, u32)) -> Self {
+        ReflectRange(low, high)
+    }
+}
+
+/// A custom attribute, `@Tooltip("...")`.
+#[derive(Debug, PartialEq)]
+pub struct Tooltip(pub &'static str);

@@ -1,13 +1,5 @@
 // Each derive reports at its own name inside `#[derive(...)]`.
 
-#[derive(zent_reflect::Reflect)]
-struct Named {
-    #[reflect(ignore)]
-    a: u32,
-    #[reflect(default = r#"Maker::<(u8, u16)>::make"#)]
-    b: u32,
-}
-
 #[derive(zent_reflect::FromReflect, zent::reflect::Reflect)]
 #[type_path = "a::b"]
 #[reflect(my::Foo, my::Bar)]

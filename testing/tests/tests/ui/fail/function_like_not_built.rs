@@ -3,8 +3,8 @@
 
 zent_reflect::impl_reflect! {
     #[type_path = "a::b"]
-    struct Foo<T> {
-        value: T,
+    enum Foo<T> {
+        Value(T),
     }
 }
 

@@ -1,19 +1,11 @@
 // The macros whose expansion is not built yet read macro-generated input in
-// the grammars only they use: container and field attribute lists and remote
-// types. Each accepts it and answers only that its expansion is not built
-// yet.
+// the grammars only they use: container and field attribute lists and
+// remote types. Each accepts it and answers only that
+// its expansion is not built yet. (Structs so written are reflected:
+// ui/pass/macro_generated_structs.rs.)
 
 macro_rules! reflected {
-    ($name:ident<$t:ident>, $p:path, $f:path, $b:literal, $func:literal, $ty:ty, $e:expr) => {
-        #[derive(zent_reflect::Reflect, zent_reflect::TypePath)]
-        #[reflect($p, Hash($f), PartialEq, from_reflect = $b, @$e, where $ty: $p)]
-        struct $name<$t> {
-            #[reflect(default = $func, clone = $func)]
-            a: $t,
-            #[reflect(ignore, @$e)]
-            b: $ty,
-        }
-
+    ($b:literal, $func:literal, $ty:ty, $e:expr) => {
         #[derive(zent_reflect::FromReflect)]
         #[reflect(type_path = $b)]
         enum Choice {
@@ -23,22 +15,15 @@ macro_rules! reflected {
     };
 }
 
-reflected!(Generated<T>, Default, std::hash::Hash::hash, false, "make", Vec<u8>, 1 + 2);
+reflected!(false, "make", Vec<u8>, 1 + 2);
 
 macro_rules! implemented {
-    ($path:expr, $v:vis $name:ident<$l:lifetime>($t:ty), $remote:path) => {
-        zent_reflect::impl_reflect! {
-            #[type_path = $path]
-            $v struct $name<$l> {
-                a: &$l $t,
-            }
-        }
-
+    ($v:vis $l:lifetime $t:ty, $remote:path) => {
         #[zent_reflect::reflect_remote($remote)]
         $v struct Local<$l>(&$l $t);
     };
 }
 
-implemented!("a::b", pub Foo<'a>(str), other::Remote<'static>);
+implemented!(pub 'a str, other::Remote<'static>);
 
 fn main() {}
