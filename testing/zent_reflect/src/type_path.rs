@@ -48,7 +48,7 @@ impl<T: TypePath> DynamicTypePath for T {
     }
 }
 
-// The reflected primitives and `String` get theirs from the opaque macro.
+// The reflected primitives, `String` and `Option` get theirs from the
+// macros that reflect them.
 impl_type_path!(str);
-impl_type_path!((in core::option) Option<T>);
 impl_type_path!((in alloc::vec) Vec<T>);
