@@ -43,6 +43,15 @@ ExprPath RemoteType::as_expr_path() const {
   return result;
 }
 
+std::optional<ExprPath> RemoteType::try_expr_path(TokenStream* error) const {
+  try {
+    return as_expr_path();
+  } catch (const Error& e) {
+    if (error) error->append(e.to_compile_error());
+    return std::nullopt;
+  }
+}
+
 WhereClauseInputs ReflectMeta::where_clause_inputs() const {
   return WhereClauseInputs{
       type_path,

@@ -56,6 +56,9 @@ class RemoteType {
   // arguments. Parenthesized arguments (`Fn(u8) -> u8`) have no expression
   // form: that throws syntax::Error at them.
   ExprPath as_expr_path() const;
+  // The same without throwing: nothing when there is no expression form,
+  // with that error's compile-error tokens appended to `error` when given.
+  std::optional<ExprPath> try_expr_path(syntax::TokenStream* error = nullptr) const;
 
  private:
   const syntax::TypePath* type_path_;

@@ -4,7 +4,6 @@
 
 #include "macro_utils/fq_std.hpp"
 #include "syntax/items/derive_input.hpp"
-#include "syntax/parse/error.hpp"
 #include "syntax/quote/quote.hpp"
 
 namespace zent::derive {
@@ -79,11 +78,8 @@ void ReflectStruct::get_clone_impl(TokenStream& out) const {
   if (meta_.remote_ty) {
     // A path without an expression form builds nothing; the FromReflect
     // implementation reports it.
-    try {
-      remote = meta_.remote_ty->as_expr_path();
-    } catch (const syntax::Error&) {
-      return;
-    }
+    remote = meta_.remote_ty->try_expr_path();
+    if (!remote) return;
   }
   auto entries = [&](TokenStream& o) {
     for (const StructField& field : fields_) clone_entry(*this, field, o);

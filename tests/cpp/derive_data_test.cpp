@@ -271,6 +271,12 @@ TEST_F(DeriveModel, RemoteExpressionPathsAndUnitPaths) {
     EXPECT_EQ(paren.source.messages(e), (Messages{{"cannot use parenthesized type as remote type", "(u8)"}}));
     EXPECT_EQ(paren.source.at(e.messages()[0].end), "u8");
   }
+  // The same without throwing, the error handed over as tokens.
+  EXPECT_FALSE(paren.remote().try_expr_path());
+  TokenStream error;
+  EXPECT_FALSE(paren.remote().try_expr_path(&error));
+  EXPECT_TRUE(same_as_source(error, "::core::compile_error! { \"cannot use parenthesized type as remote type\" }"));
+  EXPECT_EQ(print(*Remote("a::Foo<T>").remote().try_expr_path(&error)), "a :: Foo :: < T >");
 
   auto m = model("enum E<T> { V(T) }");
   const auto* e = m->derive->as_enum();

@@ -7,7 +7,6 @@
 #include "impls/impl_context.hpp"
 #include "macro_utils/panic.hpp"
 #include "syntax/items/derive_input.hpp"
-#include "syntax/parse/error.hpp"
 
 namespace zent::derive {
 
@@ -126,12 +125,9 @@ void impl_struct_internal(const ReflectStruct& reflect_struct, bool is_tuple, To
   const ReflectMeta& meta = reflect_struct.meta();
   std::optional<ExprPath> remote;
   if (meta.remote_ty) {
-    try {
-      remote = meta.remote_ty->as_expr_path();
-    } catch (const syntax::Error& error) {
-      out.append(error.to_compile_error());
-      return;
-    }
+    // No expression form: its error is the whole output.
+    remote = meta.remote_ty->try_expr_path(&out);
+    if (!remote) return;
   }
   const syntax::Ident ref_struct = syntax::ident("__ref_struct");
   const syntax::Ident kind = syntax::ident(is_tuple ? "TupleStruct" : "Struct");
