@@ -42,64 +42,90 @@ Ident alias_of(const macro_utils::Member& member) {
   return syntax::ident(text, member.span);
 }
 
-}  // namespace
+// Quoted here once, not once per builder: the builders' templates below only
+// forward, which keeps this file cheap to compile.
 
-template <class Builder>
-void VariantBuilder<Builder>::access_field(const Ident& this_, const VariantFieldContext& field,
-                                           TokenStream& out) const {
-  if (const Ident* ident = field_ident(field.field)) {
+void access_expr(const Ident& this_, const StructField& field, TokenStream& out) {
+  if (const Ident* ident = field_ident(field)) {
     syntax::Literal name = syntax::str_lit(ident->text);
     ZENT_QUOTE(out, "#this_.field(#name)", this_, name);
-  } else if (field.field.reflection_index) {
-    syntax::Literal index = syntax::usize_lit(*field.field.reflection_index);
+  } else if (field.reflection_index) {
+    syntax::Literal index = syntax::usize_lit(*field.reflection_index);
     ZENT_QUOTE(out, "#this_.field_at(#index)", this_, index);
   } else {
     ZENT_QUOTE(out, "::core::compile_error!(\"internal zent_reflect error: field should be active\")");
   }
 }
 
-template <class Builder>
-void VariantBuilder<Builder>::on_active_field(const Ident& this_, const VariantFieldContext& field,
-                                              TokenStream& out) const {
+// A field read from the reflected enum: the converted value, or its default
+// when the enum lacks it.
+void reflected_value(const PathContext& ctx, const VariantFieldContext& field, syntax::QuoteArg access,
+                     syntax::QuoteArg unwrap, syntax::QuoteArg construct, TokenStream& out) {
   const Ident& A = field.alias;
-  auto access = [&](TokenStream& o) { access_field(this_, field, o); };
-  auto construct = [&](TokenStream& o) { self().construct_field(field, o); };
   auto value = [&](TokenStream& o) {
     const DefaultBehavior& default_behavior = field.field.attrs.default_behavior;
     switch (default_behavior.kind) {
-      case DefaultBehavior::Mandatory: {
-        auto unwrap = [&](TokenStream& u) { self().unwrap_field(field, u); };
+      case DefaultBehavior::Mandatory:
         ZENT_QUOTE(o, "{ let #A = #access; let #A = #unwrap; #construct }", A, access, unwrap, construct);
         break;
-      }
       case DefaultBehavior::ViaDefaultTrait:
-        ZENT_QUOTE_IN(ctx_, o, "if let #FQOption::Some(#A) = #access { #construct } else { #FQDefault::default() }",
-                      A, access, construct);
+        ZENT_QUOTE_IN(ctx, o, "if let #FQOption::Some(#A) = #access { #construct } else { #FQDefault::default() }", A,
+                      access, construct);
         break;
       case DefaultBehavior::ViaFunction: {
         const syntax::Expr& F = default_behavior.function;
-        ZENT_QUOTE_IN(ctx_, o, "if let #FQOption::Some(#A) = #access { #construct } else { #F() }", A, access,
+        ZENT_QUOTE_IN(ctx, o, "if let #FQOption::Some(#A) = #access { #construct } else { #F() }", A, access,
                       construct, F);
         break;
       }
     }
   };
   if (const syntax::Type* W = remote_wrapper(field.field)) {
-    ZENT_QUOTE_IN(ctx_, out, "<#W as #P::ReflectRemote>::into_remote(#value)", W, value);
+    ZENT_QUOTE_IN(ctx, out, "<#W as #P::ReflectRemote>::into_remote(#value)", W, value);
   } else {
     value(out);
   }
 }
 
-template <class Builder>
-void VariantBuilder<Builder>::on_ignored_field(const VariantFieldContext& field, TokenStream& out) const {
+void ignored_default(const PathContext& ctx, const VariantFieldContext& field, TokenStream& out) {
   const DefaultBehavior& default_behavior = field.field.attrs.default_behavior;
   if (default_behavior.kind == DefaultBehavior::ViaFunction) {
     const syntax::Expr& F = default_behavior.function;
     ZENT_QUOTE(out, "#F()", F);
   } else {
-    ZENT_QUOTE_IN(ctx_, out, "#FQDefault::default()");
+    ZENT_QUOTE_IN(ctx, out, "#FQDefault::default()");
   }
+}
+
+// Appends the variant's text, `U { M: A, ... }` and `U { M: VALUE, ... }`.
+void add_variant(const Ident& variant, const TokenStream& U, const std::vector<macro_utils::Member>& members,
+                 const std::vector<Ident>& aliases, const std::vector<TokenStream>& values,
+                 VariantConstructionOutput& output) {
+  output.variant_names.push_back(variant.text);
+  output.variant_patterns.push_back(ZENT_QUOTED("#U { #(#members: #aliases),* }", U, members, aliases));
+  output.variant_constructors.push_back(ZENT_QUOTED("#U { #(#members: #values),* }", U, members, values));
+}
+
+}  // namespace
+
+template <class Builder>
+void VariantBuilder<Builder>::access_field(const Ident& this_, const VariantFieldContext& field,
+                                           TokenStream& out) const {
+  access_expr(this_, field.field, out);
+}
+
+template <class Builder>
+void VariantBuilder<Builder>::on_active_field(const Ident& this_, const VariantFieldContext& field,
+                                              TokenStream& out) const {
+  auto access = [&](TokenStream& o) { self().access_field(this_, field, o); };
+  auto unwrap = [&](TokenStream& o) { self().unwrap_field(field, o); };
+  auto construct = [&](TokenStream& o) { self().construct_field(field, o); };
+  reflected_value(ctx_, field, access, unwrap, construct, out);
+}
+
+template <class Builder>
+void VariantBuilder<Builder>::on_ignored_field(const VariantFieldContext& field, TokenStream& out) const {
+  ignored_default(ctx_, field, out);
 }
 
 template <class Builder>
@@ -111,7 +137,6 @@ VariantConstructionOutput VariantBuilder<Builder>::build(const Ident& this_) con
   output.variant_constructors.reserve(variants.size());
   for (const EnumVariant& variant : variants) {
     const Ident& variant_ident = variant.syntax_variant->ident;
-    TokenStream U = reflect_enum_.get_unit(variant_ident);
     std::vector<macro_utils::Member> members;
     std::vector<Ident> aliases;
     std::vector<TokenStream> values;
@@ -125,9 +150,7 @@ VariantConstructionOutput VariantBuilder<Builder>::build(const Ident& this_) con
       else
         self().on_active_field(this_, context, value);
     }
-    output.variant_names.push_back(variant_ident.text);
-    output.variant_patterns.push_back(ZENT_QUOTED("#U { #(#members: #aliases),* }", U, members, aliases));
-    output.variant_constructors.push_back(ZENT_QUOTED("#U { #(#members: #values),* }", U, members, values));
+    add_variant(variant_ident, reflect_enum_.get_unit(variant_ident), members, aliases, values, output);
   }
   return output;
 }
