@@ -89,8 +89,10 @@ fn each_input_form_names_the_type_as_written() {
     );
     assert_eq!(Cell::<u8>::type_path(), "my::cells::Cell<u8>");
     assert_eq!(Counter::type_path(), "counters::Counter");
-    // The primitives of the framework come from the primitive form.
+    // The primitives of the framework come from the primitive form, `u128`
+    // from the path `core::primitive::u128`.
     assert_eq!((u32::type_path(), u32::crate_name()), ("u32", None));
+    assert_eq!((u128::type_path(), u128::module_path()), ("u128", None));
     assert_eq!(String::type_path(), "alloc::string::String");
 }
 

@@ -9,7 +9,8 @@ impl_reflect_opaque!(u8(Clone, Debug, Hash, PartialEq, PartialOrd));
 impl_reflect_opaque!(u16(Clone, Debug, Hash, PartialEq, PartialOrd));
 impl_reflect_opaque!(u32(Clone, Debug, Hash, PartialEq, PartialOrd));
 impl_reflect_opaque!(u64(Clone, Debug, Hash, PartialEq, PartialOrd));
-impl_reflect_opaque!(u128(Clone, Debug, Hash, PartialEq, PartialOrd));
+// Named by a path, a primitive is still named by its last identifier alone.
+impl_reflect_opaque!(core::primitive::u128(Clone, Debug, Hash, PartialEq, PartialOrd));
 impl_reflect_opaque!(usize(Clone, Debug, Hash, PartialEq, PartialOrd));
 impl_reflect_opaque!(i8(Clone, Debug, Hash, PartialEq, PartialOrd));
 impl_reflect_opaque!(i16(Clone, Debug, Hash, PartialEq, PartialOrd));
