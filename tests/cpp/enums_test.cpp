@@ -246,8 +246,8 @@ std::string partial_reflect_text(const char* head, const std::string& try_apply,
          clone + "}";
 }
 
-// The `try_apply` body whose variant switch holds `switch_arms`, assigning
-// the new variant to `target`... which the arms spell out.
+// The `try_apply` body whose variant switch holds `switch_arms` before the
+// arm of an unknown name.
 std::string try_apply_text(const std::string& switch_arms) {
   return "if let P::ReflectRef::Enum(__value_param) = P::PartialReflect::reflect_ref(__value_param) {"
          "  if P::enums::Enum::variant_name(self) == P::enums::Enum::variant_name(__value_param) {"
