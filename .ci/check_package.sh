@@ -46,10 +46,11 @@ zent_reflect = { path = "../zent_reflect" }
 [workspace]
 TOML
 cat > "$work/user/src/main.rs" <<'RUST'
+use zent_reflect::structs::Struct;
 use zent_reflect::TypePath;
 
 mod shapes {
-    #[derive(zent_reflect::TypePath)]
+    #[derive(zent_reflect::Reflect)]
     pub struct Circle<T> {
         pub radius: T,
     }
@@ -57,7 +58,8 @@ mod shapes {
 
 fn main() {
     let circle = shapes::Circle { radius: 1.5f32 };
-    assert_eq!(circle.radius, 1.5);
+    let radius = circle.field("radius").and_then(|r| r.try_downcast_ref::<f32>());
+    assert_eq!(radius, Some(&1.5));
     println!("{}", <shapes::Circle<f32> as TypePath>::type_path());
 }
 RUST

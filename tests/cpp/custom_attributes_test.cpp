@@ -38,8 +38,12 @@ TEST(CustomAttributes, BuilderExpressionKeepsSourceOrder) {
   // Written tokens at the call site, the user's expressions where they were
   // written.
   for (const zent::syntax::Token& t : built.tokens()) {
-    if (t.kind == zent::syntax::TokenKind::Literal) EXPECT_EQ(map.snippet(t.span), "\"An ID is required!\"");
-    if (t.kind == zent::syntax::TokenKind::Ident && built.text(t) == "attribute") EXPECT_TRUE(t.span.is_call_site());
+    if (t.kind == zent::syntax::TokenKind::Literal) {
+      EXPECT_EQ(map.snippet(t.span), "\"An ID is required!\"");
+    }
+    if (t.kind == zent::syntax::TokenKind::Ident && built.text(t) == "attribute") {
+      EXPECT_TRUE(t.span.is_call_site());
+    }
   }
 }
 

@@ -30,7 +30,9 @@ void expect_round_trip(std::string_view source, F&& parser) {
   }
   ASSERT_TRUE(same_tokens(out, ts)) << to_string(out);
   for (uint32_t i = 0; i < ts.size(); ++i) {
-    if (ts[i].kind != TokenKind::Punct) EXPECT_EQ(out[i].span, ts[i].span) << "token " << i;
+    if (ts[i].kind != TokenKind::Punct) {
+      EXPECT_EQ(out[i].span, ts[i].span) << "token " << i;
+    }
   }
 }
 

@@ -4,7 +4,7 @@
 
 use zent_reflect::structs::Struct;
 use zent_reflect::tuple_struct::TupleStruct;
-use zent_reflect::{PartialReflect, Reflect, ReflectKind, ReflectRef, TypeInfo, Typed};
+use zent_reflect::{FromReflect, PartialReflect, Reflect, ReflectKind, ReflectRef, TypeInfo, Typed};
 use zent_tests::Tooltip;
 
 #[derive(Reflect, Debug, Default, PartialEq)]
@@ -114,11 +114,36 @@ fn structs_without_active_fields() {
     assert!(Unit.field_at(0).is_none());
     assert_eq!(Unit.iter_fields().count(), 0);
     assert_eq!(Unit.reflect_kind(), ReflectKind::Struct);
-    let all = AllIgnored { a: 1, b: 2 };
+    let mut all = AllIgnored { a: 1, b: 2 };
     assert_eq!(all.field_len(), 0);
     assert!(all.field("a").is_none());
     let info = AllIgnored::type_info().as_struct().unwrap();
     assert_eq!(info.field_len(), 0);
+    // Nothing to apply or read; the ignored fields take their defaults.
+    all.try_apply(&sample()).unwrap();
+    assert_eq!(all, AllIgnored { a: 1, b: 2 });
+    assert_eq!(AllIgnored::from_reflect(&Unit), Some(AllIgnored { a: 0, b: 0 }));
+    assert!(all.reflect_clone().is_err());
+}
+
+/// Names itself: no TypePath implementation is derived.
+#[derive(Reflect, Debug, PartialEq)]
+#[reflect(type_path = false)]
+struct SelfNamed(u8);
+
+impl zent_reflect::TypePath for SelfNamed {
+    fn type_path() -> &'static str {
+        "custom::SelfNamed"
+    }
+    fn short_type_path() -> &'static str {
+        "SelfNamed"
+    }
+}
+
+#[test]
+fn a_type_that_names_itself() {
+    assert_eq!(SelfNamed::type_info().type_path(), "custom::SelfNamed");
+    assert_eq!(SelfNamed::from_reflect(&SelfNamed(4)), Some(SelfNamed(4)));
 }
 
 #[test]
