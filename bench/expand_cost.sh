@@ -10,11 +10,11 @@
 #    and with no derive at all; each derive's cost per type is its time over
 #    the bare crate's, divided by the number of types.
 #
-#   bench/expand_cost.sh [structs] [enums] [runs]    (default 500 0 5)
+#   bench/expand_cost.sh [structs] [enums] [runs]    (default 500 500 5)
 #
-# The structs have 2 to 12 fields, every fifth is generic. The enums (none
-# by default) sit in a module of their own, with unit, tuple and struct
-# variants, for when enums are reflected. Both checks run with incremental
+# The structs have 2 to 12 fields, every fifth is generic. The enums sit in
+# a module of their own, with 2 to 8 variants of unit, tuple and struct
+# shapes, every fifth generic. Both checks run with incremental
 # compilation off, after a first build of the dependencies; every figure is
 # the median of `runs` runs. Crates come from the offline source of
 # scripts/cargo-offline.sh; the pre-expanded crate is checked by the same
@@ -24,7 +24,7 @@ set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 structs=${1:-500}
-enums=${2:-0}
+enums=${2:-500}
 runs=${3:-5}
 work=$(mktemp -d "${TMPDIR:-/tmp}/zent-expand-cost.XXXXXX")
 trap '[ -n "${ZENT_KEEP:-}" ] || rm -rf "$work"' EXIT
@@ -105,9 +105,12 @@ quiet() {
 crate bench_expanded "$reflect_dep
 inventory = \"0.3\"" "$work/expanded.rs"
 quiet nightly rustc --quiet --manifest-path "$manifest" -p bench_reflect --profile=check -- -Zunpretty=expanded
+# `unreachable!()` expands to a function of the standard library that only
+# a nightly compiler may call; the stable one gets its macro back.
 {
   echo '#![allow(warnings)]'
-  grep -v -e '^#!\[feature(prelude_import)\]$' -e '^#\[prelude_import\]$' "$work/log"
+  grep -v -e '^#!\[feature(prelude_import)\]$' -e '^#\[prelude_import\]$' "$work/log" |
+    sed 's/::core::panicking::panic(/::core::panic!(/g'
 } >"$work/bench_expanded/src/lib.rs"
 quiet "$cargo" check --quiet --manifest-path "$manifest" --workspace
 quiet nightly check --quiet --manifest-path "$manifest" --workspace

@@ -24,6 +24,10 @@ void for_each_active(const std::vector<StructField>& fields, F&& f) {
 
 void to_tokens(const ExprPath& path, TokenStream& out) { syntax::qpath_to_tokens(path.qself, path.path, out); }
 
+void to_tokens(const RemoteType& remote, TokenStream& out) {
+  syntax::qpath_to_tokens(remote.type_path().qself, remote.type_path().path, out);
+}
+
 ExprPath RemoteType::as_expr_path() const {
   ExprPath result{type_path_->qself, type_path_->path};
   if (!result.path.segments.empty()) {

@@ -45,7 +45,8 @@ struct ExprPath {
 };
 void to_tokens(const ExprPath& path, syntax::TokenStream& out);
 
-// The type a `reflect_remote` wrapper stands for, as written in its argument.
+// The type a `reflect_remote` wrapper stands for, as written in its argument;
+// it prints as written, generic arguments included.
 class RemoteType {
  public:
   explicit RemoteType(const syntax::TypePath& type_path) : type_path_(&type_path) {}
@@ -62,6 +63,7 @@ class RemoteType {
  private:
   const syntax::TypePath* type_path_;
 };
+void to_tokens(const RemoteType& remote, syntax::TokenStream& out);
 
 // What every kind shares. The framework path is resolved when the record is
 // made.
@@ -200,6 +202,10 @@ class ReflectEnum {
   // a remote wrapper (its compile error in place of the type when it has
   // none).
   syntax::TokenStream get_unit(const syntax::Ident& variant) const;
+
+  // Appends the `reflect_clone` method: the container's `Clone` choice, else
+  // a copy built variant by variant (enum_clone.cpp).
+  void get_clone_impl(syntax::TokenStream& out) const;
 
  private:
   ReflectMeta meta_;

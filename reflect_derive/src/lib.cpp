@@ -5,7 +5,11 @@
 
 #include "container_attributes.hpp"
 #include "derive_data.hpp"
+#include "impls/enums.hpp"
 #include "impls/from_reflect.hpp"
+#include "impls/from_reflect_enum.hpp"
+#include "impls/from_reflect_opaque.hpp"
+#include "impls/opaque.hpp"
 #include "impls/structs.hpp"
 #include "impls/tuple_structs.hpp"
 #include "impls/typed.hpp"
@@ -25,13 +29,8 @@ namespace zent::derive {
 namespace {
 
 // Stands in for an expansion that does not exist yet, so that using the macro
-// fails loudly instead of silently expanding to nothing. A derive points at
-// its call site; the other macros point at their input (the call site when it
-// is empty).
-[[noreturn]] void not_built(const char* macro) {
-  throw syntax::Error(syntax::Span::call_site(), std::string(macro) + " expansion is not built yet");
-}
-
+// fails loudly instead of silently expanding to nothing. It points at the
+// macro's input (the call site when it is empty).
 [[noreturn]] void not_built(const char* macro, const TokenStream& input) {
   throw syntax::Error::spanned(input, std::string(macro) + " expansion is not built yet");
 }
@@ -54,13 +53,24 @@ syntax::TypePath parse_remote_args(syntax::ParseStream& input) {
   return syntax::TypePath{std::move(qself), std::move(path)};
 }
 
-// The kinds whose generators are not built yet answer so, a derive at its
-// call site and `impl_reflect!` over its input.
-[[noreturn]] void kind_not_built(const syntax::DeriveInput& input, ReflectImplSource source, const char* derive) {
-  if (source != ReflectImplSource::ImplMacro) not_built(derive);
-  TokenStream written;
-  to_tokens(input, written);
-  not_built("`impl_reflect!`", written);
+// The reflection of an enum or an opaque type, and its FromReflect
+// implementation when `from_reflect`.
+void impl_enum_or_opaque(const ReflectDerive& derive, bool from_reflect, TokenStream& out) {
+  if (const ReflectEnum* reflect_enum = derive.as_enum()) {
+    impl_enum(*reflect_enum, out);
+    if (from_reflect) from_reflect::impl_enum(*reflect_enum, out);
+  } else {
+    impl_opaque(derive.meta(), out);
+    if (from_reflect) from_reflect::impl_opaque(derive.meta(), out);
+  }
+}
+
+// The FromReflect implementation alone of an enum or an opaque type.
+void from_reflect_enum_or_opaque(const ReflectDerive& derive, TokenStream& out) {
+  if (const ReflectEnum* reflect_enum = derive.as_enum())
+    from_reflect::impl_enum(*reflect_enum, out);
+  else
+    from_reflect::impl_opaque(derive.meta(), out);
 }
 
 // The body of `derive(Reflect)` and `impl_reflect!`: the reflection
@@ -68,8 +78,9 @@ syntax::TypePath parse_remote_args(syntax::ParseStream& input) {
 TokenStream match_reflect_impls(const syntax::DeriveInput& input, ReflectImplSource source) {
   ReflectDerive derive = ReflectDerive::from_input(input, ReflectProvenance{source, ReflectTraitToImpl::Reflect});
   const ReflectStruct* reflect_struct = derive.as_struct();
-  if (!reflect_struct) kind_not_built(input, source, "`#[derive(Reflect)]`");
   const bool from_reflect = derive.meta().from_reflect().should_auto_derive();
+  if (!reflect_struct)
+    return anonymous_const([&](TokenStream& out) { impl_enum_or_opaque(derive, from_reflect, out); });
   return anonymous_const([&](TokenStream& out) {
     if (derive.kind() == ReflectDeriveKind::TupleStruct) {
       impl_tuple_struct(*reflect_struct, out);
@@ -94,7 +105,7 @@ TokenStream derive_from_reflect(const TokenStream& item) {
   ReflectDerive derive =
       ReflectDerive::from_input(input, ReflectProvenance{ReflectImplSource::Derive, ReflectTraitToImpl::FromReflect});
   const ReflectStruct* reflect_struct = derive.as_struct();
-  if (!reflect_struct) kind_not_built(input, ReflectImplSource::Derive, "`#[derive(FromReflect)]`");
+  if (!reflect_struct) return anonymous_const([&](TokenStream& out) { from_reflect_enum_or_opaque(derive, out); });
   return anonymous_const([&](TokenStream& out) {
     if (derive.kind() == ReflectDeriveKind::TupleStruct)
       from_reflect::impl_tuple_struct(*reflect_struct, out);
@@ -128,7 +139,11 @@ TokenStream reflect_remote(const TokenStream& args, const TokenStream& item) {
 TokenStream impl_reflect_opaque(const TokenStream& input) {
   ReflectOpaqueDef def = syntax::parse_all(input, ReflectOpaqueDef::parse_reflect);
   ReflectMeta meta = ReflectMeta::make(def.take_reflect_type_path(), def.take_container_attrs());
-  not_built("`impl_reflect_opaque!`", input);
+  // The FromReflect implementation comes whatever the list says of it.
+  return anonymous_const([&](TokenStream& out) {
+    impl_opaque(meta, out);
+    from_reflect::impl_opaque(meta, out);
+  });
 }
 
 TokenStream impl_reflect(const TokenStream& input) {
@@ -139,7 +154,7 @@ TokenStream impl_reflect(const TokenStream& input) {
 TokenStream impl_from_reflect_opaque(const TokenStream& input) {
   ReflectOpaqueDef def = syntax::parse_all(input, ReflectOpaqueDef::parse_from_reflect);
   ReflectMeta meta = ReflectMeta::make(def.take_from_reflect_type_path(), def.take_container_attrs());
-  not_built("`impl_from_reflect_opaque!`", input);
+  return anonymous_const([&](TokenStream& out) { from_reflect::impl_opaque(meta, out); });
 }
 
 TokenStream impl_type_path(const TokenStream& input) {

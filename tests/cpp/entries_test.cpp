@@ -132,26 +132,32 @@ TEST_F(Entries, StructExpansionsByKindAndFromReflectSwitch) {
   for (const Case& c : cases) EXPECT_EQ(implemented_traits(c.entry(Source(c.input).tokens)), c.traits) << c.input;
 }
 
-TEST_F(Entries, EnumsAndOpaqueTypesAreNotBuiltYet) {
+TEST_F(Entries, EnumAndOpaqueExpansionsByKindAndFromReflectSwitch) {
   namespace d = zent::derive;
+  const std::string reflect = "GetTypeRegistration Typed TypePath Reflect ";
+  // An opaque type names its TypePath before its Typed implementation.
+  const std::string opaque = "GetTypeRegistration TypePath Typed Reflect PartialReflect";
   struct Case {
     std::function<TokenStream(const TokenStream&)> entry;
     const char* input;
-    const char* message;
-    const char* at;
+    std::string traits;
   };
   const Case cases[] = {
-      {d::derive_reflect, "enum E { A }", "`#[derive(Reflect)]` expansion is not built yet", "<call site>"},
-      {d::derive_reflect, "#[reflect(opaque)] struct S;", "`#[derive(Reflect)]` expansion is not built yet",
-       "<call site>"},
-      {d::derive_from_reflect, "enum E { A }", "`#[derive(FromReflect)]` expansion is not built yet", "<call site>"},
-      {d::impl_reflect, "#[type_path = \"a\"] enum E { A }", "`impl_reflect!` expansion is not built yet", "#"},
+      {d::derive_reflect, "enum E { A }", reflect + "Enum PartialReflect FromReflect"},
+      {d::derive_reflect, "#[reflect(from_reflect = false)] enum E { A }", reflect + "Enum PartialReflect"},
+      {d::impl_reflect, "#[type_path = \"a\"] enum E { A }", reflect + "Enum PartialReflect FromReflect"},
+      {d::derive_from_reflect, "#[reflect(from_reflect = false)] enum E { A }", "FromReflect"},
+      // Opaque containers of every item kind, their fields unread.
+      {d::derive_reflect, "#[reflect(opaque)] struct S { #[reflect(bogus)] a: u8 }", opaque + " FromReflect"},
+      {d::derive_reflect, "#[reflect(opaque, from_reflect = false)] enum E { A }", opaque},
+      {d::derive_reflect, "#[reflect(opaque)] union U { a: u8 }", opaque + " FromReflect"},
+      {d::derive_from_reflect, "#[reflect(opaque)] struct S(u8);", "FromReflect"},
+      // The opaque macros: FromReflect whatever the list says.
+      {d::impl_reflect_opaque, "u32", opaque + " FromReflect"},
+      {d::impl_reflect_opaque, "::a::Foo<T>(Clone, from_reflect = false)", opaque + " FromReflect"},
+      {d::impl_from_reflect_opaque, "foo::Bar<T>", "FromReflect"},
   };
-  for (const Case& c : cases) {
-    auto [message, at] = failure(c.entry, c.input);
-    EXPECT_EQ(message, c.message) << c.input;
-    EXPECT_EQ(at, c.at) << c.input;
-  }
+  for (const Case& c : cases) EXPECT_EQ(implemented_traits(c.entry(Source(c.input).tokens)), c.traits) << c.input;
 }
 
 }  // namespace

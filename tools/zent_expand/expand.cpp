@@ -118,8 +118,8 @@ struct Expander {
     run("#[reflect_trait]", at, [&] { return derive::reflect_trait(args, item); });
   }
 
-  // `impl_type_path!(...)` and `impl_reflect!(...)` at any depth, called by
-  // any path.
+  // `impl_type_path!(...)`, `impl_reflect!(...)` and the two opaque macros
+  // at any depth, called by any path.
   void invocations(const TokenStream& tokens) {
     struct Invocation {
       const char* name;
@@ -129,6 +129,8 @@ struct Expander {
     static constexpr Invocation kInvocations[] = {
         {"impl_type_path", "impl_type_path!", derive::impl_type_path},
         {"impl_reflect", "impl_reflect!", derive::impl_reflect},
+        {"impl_reflect_opaque", "impl_reflect_opaque!", derive::impl_reflect_opaque},
+        {"impl_from_reflect_opaque", "impl_from_reflect_opaque!", derive::impl_from_reflect_opaque},
     };
     for (uint32_t i = 0; i + 2 < tokens.size(); ++i) {
       if (tokens[i].kind != TokenKind::Ident) continue;

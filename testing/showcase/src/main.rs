@@ -1,6 +1,7 @@
-//! Type paths, reflected structs and a reflected trait, as a user of the
-//! framework sees them.
+//! Type paths, reflected structs, enums and opaque types and a reflected
+//! trait, as a user of the framework sees them.
 
+use zent_reflect::enums::{DynamicEnum, Enum};
 use zent_reflect::structs::{DynamicStruct, Struct};
 use zent_reflect::tuple_struct::TupleStruct;
 use zent_reflect::{
@@ -173,6 +174,74 @@ fn show_structs() {
     );
 }
 
+/// An enum with a variant of every shape.
+#[derive(Reflect, Debug, PartialEq)]
+pub enum Command {
+    Stop,
+    Move(i32, i32),
+    Say {
+        text: String,
+        #[reflect(default)]
+        loud: bool,
+    },
+}
+
+/// A value the framework sees whole: no fields, compared through its own
+/// `PartialEq`.
+#[derive(Clone, Debug, PartialEq)]
+pub struct Seconds(pub f32);
+zent_reflect::impl_reflect_opaque!((in showcase::time) Seconds(Clone, Debug, PartialEq));
+
+fn describe_command(command: &Command) -> String {
+    let fields: Vec<String> = command
+        .iter_fields()
+        .map(|f| match f.name() {
+            Some(name) => format!("{name} = {:?}", f.value()),
+            None => format!("{:?}", f.value()),
+        })
+        .collect();
+    format!(
+        "{} (variant {}, {:?}) [{}]",
+        command.variant_name(),
+        command.variant_index(),
+        command.variant_type(),
+        fields.join(", ")
+    )
+}
+
+fn show_enums() {
+    println!();
+    println!("#[derive(Reflect)] enum Command {{ Stop, Move(i32, i32), Say {{ text, #[reflect(default)] loud }} }}");
+    let mut command = Command::Move(1, 2);
+    println!("  {}", describe_command(&command));
+    command.apply(&Command::Move(3, 4));
+    println!("  try_apply Move(3, 4), the same variant:    {}", describe_command(&command));
+    command.apply(&Command::Stop);
+    println!("  try_apply Stop, another variant:           {}", describe_command(&command));
+    let mut say = DynamicStruct::default();
+    say.insert("text", String::from("hello"));
+    command.apply(&DynamicEnum::new("Say", say));
+    println!("  try_apply a dynamic Say {{ text }}:          {}", describe_command(&command));
+    for (what, value) in [
+        ("Jump", DynamicEnum::new("Jump", ())),
+        ("Move with no fields", DynamicEnum::new("Move", ())),
+    ] {
+        let error = command.try_apply(&value).unwrap_err();
+        println!("  try_apply {what}: {error}; still {}", describe_command(&command));
+    }
+    let back = Command::from_reflect(&command.to_dynamic_enum().unwrap()).unwrap();
+    println!("  from its dynamic copy: {back:?}");
+
+    println!();
+    println!("impl_reflect_opaque!((in showcase::time) Seconds(Clone, Debug, PartialEq))");
+    let mut seconds = Seconds(1.5);
+    println!("  type_path {}, kind {:?}", Seconds::type_path(), seconds.reflect_kind());
+    seconds.apply(&Seconds(2.0));
+    println!("  after applying Seconds(2.0): {:?}", seconds.as_partial_reflect());
+    println!("  applying a u8: {}", seconds.try_apply(&3u8).unwrap_err());
+    println!("  equal to Seconds(2.0): {:?}, hash: {:?}", seconds.reflect_partial_eq(&Seconds(2.0)), seconds.reflect_hash());
+}
+
 fn main() {
     show::<inventory::Apple>("#[derive(TypePath)] struct Apple;");
     show::<inventory::Crate<inventory::Apple, 12>>(
@@ -209,4 +278,5 @@ fn main() {
     }
 
     show_structs();
+    show_enums();
 }

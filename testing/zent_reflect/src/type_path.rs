@@ -48,23 +48,7 @@ impl<T: TypePath> DynamicTypePath for T {
     }
 }
 
-impl_type_path!(bool);
-impl_type_path!(char);
-impl_type_path!(u8);
-impl_type_path!(u16);
-impl_type_path!(u32);
-impl_type_path!(u64);
-impl_type_path!(u128);
-impl_type_path!(usize);
-impl_type_path!(i8);
-impl_type_path!(i16);
-impl_type_path!(i32);
-impl_type_path!(i64);
-impl_type_path!(i128);
-impl_type_path!(isize);
-impl_type_path!(f32);
-impl_type_path!(f64);
+// The reflected primitives, `String` and `Option` get theirs from the
+// macros that reflect them.
 impl_type_path!(str);
-impl_type_path!((in alloc::string) String);
-impl_type_path!((in core::option) Option<T>);
 impl_type_path!((in alloc::vec) Vec<T>);

@@ -1,4 +1,4 @@
-//! The framework's own reflected types, written out by hand.
+//! The framework's own reflected types.
 
 mod option;
 mod primitives;

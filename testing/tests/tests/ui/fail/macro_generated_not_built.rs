@@ -1,30 +1,7 @@
-// The macros whose expansion is not built yet read macro-generated input in
-// the grammars only they use: container and field attribute lists, opaque
-// type definitions and remote types. Each accepts it and answers only that
-// its expansion is not built yet. (Structs so written are reflected:
-// ui/pass/macro_generated_structs.rs.)
-
-macro_rules! reflected {
-    ($b:literal, $func:literal, $ty:ty, $e:expr) => {
-        #[derive(zent_reflect::FromReflect)]
-        #[reflect(type_path = $b)]
-        enum Choice {
-            #[reflect(@$e)]
-            First(#[reflect(default = $func)] $ty),
-        }
-    };
-}
-
-reflected!(false, "make", Vec<u8>, 1 + 2);
-
-macro_rules! opaque {
-    ((in $m:path as $n:ident) $p:path, $t:ident: $b:path, $flag:literal) => {
-        zent_reflect::impl_reflect_opaque!((in $m as $n) $p<$t: $b> (Debug, Hash($b), from_reflect = $flag));
-        zent_reflect::impl_from_reflect_opaque!($p<$t: $b> ($b));
-    };
-}
-
-opaque!((in a::b as Named) ::c::D, T: Clone, false);
+// `reflect_remote`, whose expansion is not built yet, reads a remote type and
+// an item stamped out by a declarative macro, and answers only that its
+// expansion is not built yet. (Structs and enums so written are reflected:
+// ui/pass/macro_generated_*.rs.)
 
 macro_rules! implemented {
     ($v:vis $l:lifetime $t:ty, $remote:path) => {

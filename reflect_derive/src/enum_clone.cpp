@@ -1,0 +1,45 @@
+// `ReflectEnum::get_clone_impl`: the enum's `reflect_clone`, made variant by
+// variant from the fields the value's own variant holds, unless the
+// container names `Clone`.
+#include <vector>
+
+#include "derive_data.hpp"
+#include "impls/path_context.hpp"
+#include "impls/variant_builders.hpp"
+#include "syntax/quote/quote.hpp"
+
+namespace zent::derive {
+
+using syntax::TokenStream;
+
+void ReflectEnum::get_clone_impl(TokenStream& out) const {
+  const PathContext ctx(meta_.zent_reflect_path);
+  if (meta_.attrs.get_clone_impl(ctx.P, out)) return;
+  const syntax::Ident this_ = syntax::ident("this");
+  VariantConstructionOutput built = ReflectCloneVariantBuilder(*this).build(this_);
+  const std::vector<TokenStream>& patterns = built.variant_patterns;
+  const std::vector<TokenStream>& constructors = built.variant_constructors;
+  auto MATCH = [&](TokenStream& o) {
+    ZENT_QUOTE(o, "match #this_ { #(#patterns => #constructors),* }", this_, patterns, constructors);
+  };
+  auto body = [&](TokenStream& o) {
+    if (variants_.empty()) {
+      ZENT_QUOTE(o, "unreachable!()");
+    } else if (meta_.is_remote_wrapper()) {
+      ZENT_QUOTE_IN(ctx, o,
+                    "let #this_ = <Self as #P::ReflectRemote>::as_remote(self);"
+                    "#FQResult::Ok(#Box::new(<Self as #P::ReflectRemote>::into_wrapper(#MATCH)))",
+                    this_, MATCH);
+    } else {
+      ZENT_QUOTE_IN(ctx, o, "let #this_ = self; #FQResult::Ok(#Box::new(#MATCH))", this_, MATCH);
+    }
+  };
+  syntax::Literal reason = syntax::str_lit("Ignored fields without a `clone` attribute will early-return with an error");
+  ZENT_QUOTE_IN(ctx, out,
+                "#[inline]"
+                "#[allow(unreachable_code, reason = #reason)]"
+                "fn reflect_clone(&self) -> #FQResult<#Box<dyn #P::Reflect>, #P::ReflectCloneError> { #body }",
+                reason, body);
+}
+
+}  // namespace zent::derive
