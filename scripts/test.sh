@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: the C++ unit tests, the real-code syntax check, the
 # sanitizer and fuzzing runs, the load-time check of the core's objects, the
-# Rust integration and UI tests, and the packaged crate as a user gets it.
+# Rust integration and UI tests (those of remote wrappers under
+# AddressSanitizer too), and the packaged crate as a user gets it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -66,6 +67,15 @@ done
 
 step "Rust integration and UI tests"
 sh scripts/cargo-offline.sh test --workspace
+
+step "Remote wrappers' conversions under AddressSanitizer"
+# The sanitizer needs the nightly compiler, and `--target` keeps it out of the
+# build scripts and macros. Debian's proc-macro2 turns on unstable features
+# on a nightly compiler that this nightly no longer has; its host build
+# allows none, which keeps it on its stable path.
+CARGO_TARGET_DIR="$PWD/target/asan" RUSTFLAGS=-Zsanitizer=address sh scripts/cargo-offline.sh +nightly \
+  -Zhost-config -Ztarget-applies-to-host --config 'host.rustflags=["-Zallow-features="]' \
+  test --target x86_64-unknown-linux-gnu -p zent_tests --test remote
 
 step "The packaged crate builds and runs outside the repository, with clang++"
 sh .ci/check_package.sh
