@@ -100,8 +100,7 @@ void struct_checks(const ReflectStruct& reflect_struct, TokenStream& out) {
     const macro_utils::Member M = field.to_member();
     const syntax::Type& FT = field.syntax_field->ty;
     ZENT_QUOTE_SPANNED(out, create_assertion_span(span_of(FT)),
-                       "__remote__.#M = (|| -> #FQOption<#FT> { #FQOption::None })().unwrap();", M, FT,
-                       FQOption{});
+                       "__remote__.#M = (|| -> #FQOption<#FT> { #FQOption::None })().unwrap();", M, FT, FQOption{});
   }
 }
 
@@ -117,8 +116,8 @@ void enum_arms(const ReflectEnum& reflect_enum, const ExprPath& E, TokenStream& 
     for (const StructField& field : variant.fields()) {
       const macro_utils::Member M = field.to_member();
       const syntax::Type& FT = field.syntax_field->ty;
-      const Ident B = syntax::ident(
-          "field_" + (M.named ? std::string(ident_fragment(*M.named)) : std::to_string(M.index)), M.span);
+      const Ident B =
+          syntax::ident("field_" + (M.named ? std::string(ident_fragment(*M.named)) : std::to_string(M.index)), M.span);
       ZENT_QUOTE_SPANNED(out, create_assertion_span(span_of(FT)),
                          "#E::#V { #M: mut #B, .. } => { #B = (|| -> #FQOption<#FT> { #FQOption::None })().unwrap(); }",
                          E, V, M, B, FT, FQOption{});

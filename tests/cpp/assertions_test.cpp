@@ -42,11 +42,9 @@ class RemoteAssertions : public ::testing::Test {
 // One function; `name`, `generics` and `where_clause` as it writes them.
 std::string check(const std::string& name, const std::string& generics, const std::string& where_clause,
                   const std::string& wrapper, const std::string& field_ty) {
-  return "#[allow(non_snake_case)] #[allow(clippy::multiple_bound_locations)]"
-         "fn " + name + generics + " () " + where_clause + " {"
-         "  let _: <" + wrapper + " as P::ReflectRemote>::Remote = (|| -> FQOption<" + field_ty +
-         "> { FQOption::None })().unwrap();"
-         "}";
+  return std::string("#[allow(non_snake_case)] #[allow(clippy::multiple_bound_locations)] fn ") + name + generics +
+         " () " + where_clause + " { let _: <" + wrapper + " as P::ReflectRemote>::Remote = (|| -> FQOption<" +
+         field_ty + "> { FQOption::None })().unwrap(); }";
 }
 
 std::string assertions(const std::string& fns) {
@@ -59,9 +57,9 @@ TEST_F(RemoteAssertions, OneFunctionPerActiveRemoteFieldInOrder) {
       "struct S { #[reflect(remote = W)] data: Foo, plain: u8, #[reflect(ignore, remote = W)] gone: Foo,"
       " #[reflect(skip_serializing, remote = V)] r#type: ext::Bar }",
       kDeriveReflect);
-  EXPECT_TRUE(code_is(generate(item), assertions(check("assert__data__is_valid_remote", "", "where", "W", "Foo") +
-                                                 check("assert__type__is_valid_remote", "", "where", "V",
-                                                       "ext::Bar"))));
+  EXPECT_TRUE(
+      code_is(generate(item), assertions(check("assert__data__is_valid_remote", "", "where", "W", "Foo") +
+                                         check("assert__type__is_valid_remote", "", "where", "V", "ext::Bar"))));
 
   AnalysedItem tuple("struct T(u8, #[reflect(remote = W)] Foo);", kDeriveReflect);
   EXPECT_TRUE(code_is(generate(tuple), assertions(check("assert__field_1__is_valid_remote", "", "where", "W", "Foo"))));
@@ -71,9 +69,10 @@ TEST_F(RemoteAssertions, OneFunctionPerActiveRemoteFieldInOrder) {
       "enum E { Moved { #[reflect(remote = A)] x: ext::A, y: u8 }, Unit, Pair(u8, #[reflect(remote = B)] ext::B),"
       " r#Raw(#[reflect(remote = B)] ext::B) }",
       kDeriveReflect);
-  EXPECT_TRUE(code_is(generate(variants), assertions(check("assert__Moved__x__is_valid_remote", "", "where", "A", "ext::A") +
-                                                     check("assert__Pair__1__is_valid_remote", "", "where", "B", "ext::B") +
-                                                     check("assert__Raw__0__is_valid_remote", "", "where", "B", "ext::B"))));
+  EXPECT_TRUE(
+      code_is(generate(variants), assertions(check("assert__Moved__x__is_valid_remote", "", "where", "A", "ext::A") +
+                                             check("assert__Pair__1__is_valid_remote", "", "where", "B", "ext::B") +
+                                             check("assert__Raw__0__is_valid_remote", "", "where", "B", "ext::B"))));
 }
 
 TEST_F(RemoteAssertions, NothingWithoutRemoteFieldsOrForAnOpaqueType) {
@@ -95,8 +94,9 @@ TEST_F(RemoteAssertions, AGenericTypeGivesEachFunctionItsGenericsAndWholeClause)
   const std::string clause =
       "where G<'a, T>: FQAny + FQSend + FQSync, T: Send, T: P::TypePath,"
       " W<T>: P::FromReflect + P::TypePath + P::MaybeTyped + P::__macro_exports::RegisterForReflection, T: Default";
-  EXPECT_TRUE(code_is(generate(item), assertions(check("assert__a__is_valid_remote", "<'a, T: Clone>", clause, "W<T>", "Foo<T>") +
-                                                 check("assert__b__is_valid_remote", "<'a, T: Clone>", clause, "V", "&'a str"))));
+  EXPECT_TRUE(code_is(generate(item),
+                      assertions(check("assert__a__is_valid_remote", "<'a, T: Clone>", clause, "W<T>", "Foo<T>") +
+                                 check("assert__b__is_valid_remote", "<'a, T: Clone>", clause, "V", "&'a str"))));
 }
 
 TEST_F(RemoteAssertions, ChecksAreReportedAtTheWrapperAndNamedAtTheField) {

@@ -30,8 +30,9 @@ Span span_of(const Source& source, const char* text, int nth = 0) {
   const bool paren = std::string(text) == "(";
   for (uint32_t i = 0; i < source.tokens.size(); ++i) {
     const zent::syntax::Token& t = source.tokens[i];
-    bool match = paren ? t.kind == zent::syntax::TokenKind::Open && t.delimiter() == zent::syntax::Delimiter::Parenthesis
-                       : source.tokens.text(i) == text;
+    bool match = paren
+                     ? t.kind == zent::syntax::TokenKind::Open && t.delimiter() == zent::syntax::Delimiter::Parenthesis
+                     : source.tokens.text(i) == text;
     if (match && nth-- == 0) return t.span;
   }
   ADD_FAILURE() << "no " << text;
@@ -45,8 +46,7 @@ struct Invocation {
   TokenStream args;
   TokenStream item;
 
-  Invocation(const std::string& args_text, const std::string& item_text)
-      : source("(" + args_text + ") " + item_text) {
+  Invocation(const std::string& args_text, const std::string& item_text) : source("(" + args_text + ") " + item_text) {
     uint32_t close = source.tokens[0].a;
     args.append(source.tokens, 1, close);
     item.append(source.tokens, close + 1, source.tokens.size());
@@ -90,14 +90,13 @@ std::string check_fn(const std::string& generics, const std::string& remote_ty, 
          "  #[allow(non_snake_case)] #[allow(unused_variables)] #[allow(unused_assignments)]"
          "  #[allow(unreachable_patterns)] #[allow(clippy::multiple_bound_locations)]"
          "  fn assert_wrapper_definition_matches_remote_type " +
-         generics + " (mut __remote__: " + remote_ty + ") " + where_clause + " { " + body + " }"
+         generics + " (mut __remote__: " + remote_ty + ") " + where_clause + " { " + body +
+         " }"
          "};";
 }
 
 // `(|| -> FQOption<ty> { FQOption::None })().unwrap()`
-std::string none_of(const std::string& ty) {
-  return "(|| -> FQOption<" + ty + "> { FQOption::None })().unwrap()";
-}
+std::string none_of(const std::string& ty) { return "(|| -> FQOption<" + ty + "> { FQOption::None })().unwrap()"; }
 
 class Remote : public ::testing::Test {
   zent::testing::FrameworkCrate crate_;
@@ -131,23 +130,23 @@ TEST_F(Remote, ConversionsMoveAndBorrowTheRemoteValue) {
   RemoteItem remote("external::Remote<T>", "struct Mirror<T> { pub a: T, pub b: u32 }");
   TokenStream out;
   zent::derive::impl_reflect_remote(remote.derive(), remote.remote.remote_ty, out);
-  const std::string field_bound = "P::FromReflect + P::TypePath + P::MaybeTyped + P::__macro_exports::RegisterForReflection";
-  EXPECT_TRUE(code_is(
-      out,
-      "impl<T> P::ReflectRemote for Mirror<T>"
-      "    where Mirror<T>: FQAny + FQSend + FQSync, T: P::TypePath, T: " + field_bound + " {"
-      "  type Remote = external::Remote<T>;"
-      "  fn as_remote(&self) -> &Self::Remote { &self.0 }"
-      "  fn as_remote_mut(&mut self) -> &mut Self::Remote { &mut self.0 }"
-      "  fn into_remote(self) -> Self::Remote { self.0 }"
-      "  fn as_wrapper(remote: &Self::Remote) -> &Self {"
-      "    unsafe { &*(remote as *const Self::Remote as *const Self) }"
-      "  }"
-      "  fn as_wrapper_mut(remote: &mut Self::Remote) -> &mut Self {"
-      "    unsafe { &mut *(remote as *mut Self::Remote as *mut Self) }"
-      "  }"
-      "  fn into_wrapper(remote: Self::Remote) -> Self { Self(remote) }"
-      "}"));
+  EXPECT_TRUE(
+      code_is(out,
+              "impl<T> P::ReflectRemote for Mirror<T> where Mirror<T>: FQAny + FQSend + FQSync,"
+              "    T: P::TypePath,"
+              "    T: P::FromReflect + P::TypePath + P::MaybeTyped + P::__macro_exports::RegisterForReflection {"
+              "  type Remote = external::Remote<T>;"
+              "  fn as_remote(&self) -> &Self::Remote { &self.0 }"
+              "  fn as_remote_mut(&mut self) -> &mut Self::Remote { &mut self.0 }"
+              "  fn into_remote(self) -> Self::Remote { self.0 }"
+              "  fn as_wrapper(remote: &Self::Remote) -> &Self {"
+              "    unsafe { &*(remote as *const Self::Remote as *const Self) }"
+              "  }"
+              "  fn as_wrapper_mut(remote: &mut Self::Remote) -> &mut Self {"
+              "    unsafe { &mut *(remote as *mut Self::Remote as *mut Self) }"
+              "  }"
+              "  fn into_wrapper(remote: Self::Remote) -> Self { Self(remote) }"
+              "}"));
 }
 
 TEST_F(Remote, StructChecksAssignEveryFieldInOrder) {
@@ -172,18 +171,19 @@ TEST_F(Remote, StructChecksAssignEveryFieldInOrder) {
 
 TEST_F(Remote, EnumChecksMatchEveryVariantAndFieldWithoutAWildcard) {
   RemoteItem remote("other::Shape<T>", "enum Shape<T> { Dot, Line(T), Rect { w: f32, r#h: f32 }, Empty {} }");
-  std::string arms =
-      "other::Shape::<T>::Dot => {}"
-      "other::Shape::<T>::Line { 0: mut field_0, .. } => { field_0 = " + none_of("T") + "; }"
-      "other::Shape::<T>::Rect { w: mut field_w, .. } => { field_w = " + none_of("f32") + "; }"
-      "other::Shape::<T>::Rect { r#h: mut field_h, .. } => { field_h = " + none_of("f32") + "; }"
-      "other::Shape::<T>::Empty => {}";
-  EXPECT_TRUE(code_is(definition_check(remote),
-                      check_fn("<T>", "other::Shape<T>",
-                               "where Shape<T>: FQAny + FQSend + FQSync, T: P::TypePath,"
-                               " T: P::FromReflect + P::TypePath + P::MaybeTyped + "
-                               "P::__macro_exports::RegisterForReflection",
-                               "match __remote__ { " + arms + " }")));
+  auto arm = [](const std::string& variant, const std::string& member, const std::string& binding,
+                const std::string& ty) {
+    return "other::Shape::<T>::" + variant + " { " + member + ": mut " + binding + ", .. } => { " + binding + " = " +
+           none_of(ty) + "; }";
+  };
+  const std::string arms = "other::Shape::<T>::Dot => {}" + arm("Line", "0", "field_0", "T") +
+                           arm("Rect", "w", "field_w", "f32") + arm("Rect", "r#h", "field_h", "f32") +
+                           "other::Shape::<T>::Empty => {}";
+  EXPECT_TRUE(code_is(definition_check(remote), check_fn("<T>", "other::Shape<T>",
+                                                         "where Shape<T>: FQAny + FQSend + FQSync, T: P::TypePath,"
+                                                         " T: P::FromReflect + P::TypePath + P::MaybeTyped + "
+                                                         "P::__macro_exports::RegisterForReflection",
+                                                         "match __remote__ { " + arms + " }")));
 }
 
 TEST_F(Remote, ChecksAreReportedAtTheMirroredFieldsType) {
@@ -210,7 +210,8 @@ TEST_F(Remote, ChecksAreReportedAtTheMirroredFieldsType) {
 }
 
 TEST_F(Remote, ExpansionHoldsTheWrapperThenOneConstantInOrder) {
-  TokenStream out = Invocation("ext::Point", "#[derive(Clone)] struct Point { #[reflect(remote = W)] x: ext::X }").expand();
+  TokenStream out =
+      Invocation("ext::Point", "#[derive(Clone)] struct Point { #[reflect(remote = W)] x: ext::X }").expand();
   std::string text = zent::syntax::to_string(out);
   const char* const in_order[] = {
       "# [derive(Clone)]",
@@ -238,10 +239,12 @@ TEST_F(Remote, ExpansionHoldsTheWrapperThenOneConstantInOrder) {
 
   // No FromReflect when the container says so; an opaque mirror gets the
   // opaque implementations.
-  text = zent::syntax::to_string(Invocation("ext::Point", "#[reflect(from_reflect = false)] struct Point { x: u8 }").expand());
+  text = zent::syntax::to_string(
+      Invocation("ext::Point", "#[reflect(from_reflect = false)] struct Point { x: u8 }").expand());
   EXPECT_EQ(text.find("FromReflect for"), std::string::npos) << text;
   EXPECT_NE(text.find("fn assert_wrapper_definition_matches_remote_type"), std::string::npos) << text;
-  text = zent::syntax::to_string(Invocation("ext::Point", "#[reflect(opaque)] #[derive(Clone)] struct Point;").expand());
+  text =
+      zent::syntax::to_string(Invocation("ext::Point", "#[reflect(opaque)] #[derive(Clone)] struct Point;").expand());
   EXPECT_NE(text.find("ReflectRef :: Opaque"), std::string::npos) << text;
   EXPECT_NE(text.find("FromReflect for Point"), std::string::npos) << text;
 }

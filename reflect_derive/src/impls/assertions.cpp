@@ -40,13 +40,14 @@ void assertion(const ImplContext& ctx, const StructField& field, const Ident* va
   const syntax::Type& W = *field.attrs.remote_type;
   const syntax::Type& FT = field.syntax_field->ty;
   const Ident NAME = function_name(field, variant);
-  ZENT_QUOTE_IN_SPANNED(ctx, out, create_assertion_span(span_of(W)),
-                        "#[allow(non_snake_case)]"
-                        "#[allow(clippy::multiple_bound_locations)]"
-                        "fn #NAME #IG () #WC {"
-                        "  let _: <#W as #P::ReflectRemote>::Remote = (|| -> #FQOption<#FT> { #FQOption::None })().unwrap();"
-                        "}",
-                        NAME, W, FT);
+  ZENT_QUOTE_IN_SPANNED(
+      ctx, out, create_assertion_span(span_of(W)),
+      "#[allow(non_snake_case)]"
+      "#[allow(clippy::multiple_bound_locations)]"
+      "fn #NAME #IG () #WC {"
+      "  let _: <#W as #P::ReflectRemote>::Remote = (|| -> #FQOption<#FT> { #FQOption::None })().unwrap();"
+      "}",
+      NAME, W, FT);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "derive_data.hpp"
-#include "syntax/types/types.hpp"
 #include "syntax/tokens/token.hpp"
+#include "syntax/types/types.hpp"
 
 namespace zent::derive {
 
