@@ -38,7 +38,9 @@ step "Fuzzing under AddressSanitizer and UndefinedBehaviorSanitizer (${fuzz_seco
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENT_FUZZ=ON \
   -DZENT_SANITIZE=address,undefined -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 ninja -C build-fuzz
-# The targets run side by side; each has its own corpus folder and log.
+# The targets run side by side; each has its own corpus folder and log. The
+# seeds, the test crates' sources and a target's kept corpus (the inputs that
+# found new paths in long runs) start every run.
 pids=()
 names=()
 for target in build-fuzz/fuzz_*; do
@@ -46,9 +48,11 @@ for target in build-fuzz/fuzz_*; do
   name=$(basename "$target")
   corpus="build-fuzz/corpus-$name"
   mkdir -p "$corpus"
+  kept=()
+  [ -d "tests/fuzz/corpus/$name" ] && kept=("tests/fuzz/corpus/$name")
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
-    "$corpus" tests/fuzz/seeds 2>"build-fuzz/$name.log" &
+    "$corpus" "${kept[@]}" tests/fuzz/seeds testing/tests/tests 2>"build-fuzz/$name.log" &
   pids+=($!)
   names+=("$name")
 done
