@@ -71,5 +71,9 @@ done
 step "Rust integration and UI tests"
 sh scripts/cargo-offline.sh test --workspace
 
+step "A client crate of every macro form draws no clippy lint (pedantic) and no rustdoc warning"
+sh scripts/cargo-offline.sh clippy -p zent_clients --no-deps --all-targets -- -D warnings -W clippy::pedantic
+RUSTDOCFLAGS="-D warnings" sh scripts/cargo-offline.sh doc -p zent_clients --no-deps
+
 step "The packaged crate builds and runs outside the repository, with clang++"
 sh .ci/check_package.sh
