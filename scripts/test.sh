@@ -28,10 +28,12 @@ sh .ci/check_jobserver.sh
 step "Every struct, enum, union and trait of Debian's Rust crates round-trips"
 sh tests/corpus/run_corpus.sh build/zent-expand
 
-step "Manifest cache under ThreadSanitizer"
+step "Many expansions at once, and the manifest cache, under ThreadSanitizer"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENT_SANITIZE=thread \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 ninja -C build-tsan zent_tests
+# Alone in its process, so that the quoter's templates are first used there.
+TSAN_OPTIONS=halt_on_error=1 ./build-tsan/zent_tests --gtest_filter='ConcurrentExpansion.*'
 TSAN_OPTIONS=halt_on_error=1 ./build-tsan/zent_tests --gtest_filter='*Manifest*:*RwLock*'
 
 step "Fuzzing under AddressSanitizer and UndefinedBehaviorSanitizer (${fuzz_seconds}s per target)"
