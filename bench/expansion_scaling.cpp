@@ -65,11 +65,15 @@ std::string big_trait(int n) {
 template <class Expand>
 void expand(benchmark::State& state, const std::string& source, Expand&& run) {
   const TokenStream input = zent::syntax::lex(source);
+  uint32_t tokens = 0;
   for (auto _ : state) {
-    ZentBuffer out = zent::bridge::encode_output(run(input), &input, 1);
+    TokenStream expansion = run(input);
+    tokens = expansion.size();
+    ZentBuffer out = zent::bridge::encode_output(std::move(expansion), &input, 1);
     benchmark::DoNotOptimize(out.data);
     zent_free(out.data);
   }
+  state.counters["tokens_out"] = tokens;
   state.SetComplexityN(state.range(0));
 }
 
