@@ -1,24 +1,6 @@
-//! The framework's own behaviour, on types whose reflection is written out by
-//! hand the way the macros write it: a mismatch between the framework's names
-//! and the generated text shows here as a compile error.
-
-// The hand-written expansions keep the generated text as it is, which elides
-// the lifetimes of `ReflectRef`, passes single arguments in parentheses,
-// builds tuple structs by numbered fields, ends every enum match with a
-// wildcard arm, binds the unknown variant's name and writes checks that are
-// never called.
-#![allow(
-    dead_code,
-    mismatched_lifetime_syntaxes,
-    unreachable_patterns,
-    unused_parens,
-    unused_variables,
-    clippy::double_parens,
-    clippy::just_underscores_and_digits,
-    clippy::redundant_closure_call,
-    clippy::init_numbered_fields,
-    clippy::unneeded_struct_pattern
-)]
+//! The framework's own behaviour, on types that the macros reflect: a
+//! mismatch between the framework's names and the generated code shows here
+//! as a compile error.
 
 mod pair;
 mod point;
