@@ -8,6 +8,7 @@
 //
 //   build/zent-scaling [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -104,6 +105,15 @@ BENCHMARK(BM_EnumStructVariants)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmar
 BENCHMARK(BM_TraitMethods)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 
 int main(int argc, char** argv) {
+  // Every size runs on memory the process already holds: by default the
+  // allocator maps the largest expansions' buffers afresh on every
+  // iteration and returns them after, so only they would pay the kernel's
+  // page faults, and the ratios would compare fresh pages with reused ones.
+  // ZENT_SCALING_FRESH_PAGES=1 keeps the default.
+  if (!std::getenv("ZENT_SCALING_FRESH_PAGES")) {
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, -1);
+  }
   // The framework path comes from a manifest, as in a user's crate.
   char dir[] = "/tmp/zent_scaling_XXXXXX";
   if (!mkdtemp(dir)) return 1;
