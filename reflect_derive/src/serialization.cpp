@@ -22,6 +22,9 @@ SkippedFieldDef SkippedFieldDef::make(const StructField& field, const TokenStrea
     const syntax::Type& ty = field.syntax_field->ty;
     ZENT_QUOTE(value, "<#ty as #FQDefault>::default()", ty, FQDefault{});
   }
+  // The box holds the reflected value: a remote field's is its wrapper.
+  if (const syntax::Type* w = field.attrs.remote_type ? &*field.attrs.remote_type : nullptr)
+    value = ZENT_QUOTED("<#w as #p::ReflectRemote>::into_wrapper(#value)", w, p, value);
   return SkippedFieldDef{ZENT_QUOTED("|| { #p::__macro_exports::alloc_utils::Box::new(#value) }", p, value)};
 }
 
