@@ -50,16 +50,16 @@ const _: () = {
         fn into_remote(self) -> Self::Remote {
             self.0
         }
-        fn as_wrapper(remote: &Self::Remote) -> &Self {
+        fn as_wrapper(__remote: &Self::Remote) -> &Self {
             // SAFETY: the wrapper is `repr(transparent)` over the remote type.
-            unsafe { &*(remote as *const Self::Remote as *const Self) }
+            unsafe { &*(__remote as *const Self::Remote as *const Self) }
         }
-        fn as_wrapper_mut(remote: &mut Self::Remote) -> &mut Self {
+        fn as_wrapper_mut(__remote: &mut Self::Remote) -> &mut Self {
             // SAFETY: as above.
-            unsafe { &mut *(remote as *mut Self::Remote as *mut Self) }
+            unsafe { &mut *(__remote as *mut Self::Remote as *mut Self) }
         }
-        fn into_wrapper(remote: Self::Remote) -> Self {
-            Self(remote)
+        fn into_wrapper(__remote: Self::Remote) -> Self {
+            Self(__remote)
         }
     }
 
@@ -469,7 +469,7 @@ const _: () = {
             if let zent_reflect::ReflectRef::Struct(__ref_struct) = zent_reflect::PartialReflect::reflect_ref(reflect) {
                 let __this = Self {
                     title: <String as zent_reflect::FromReflect>::from_reflect(zent_reflect::structs::Struct::field(__ref_struct, "title")?)?,
-                    size: ::core::option::Option::Some({ let wrapper: SizeWrapper = <SizeWrapper as zent_reflect::FromReflect>::from_reflect(zent_reflect::structs::Struct::field(__ref_struct, "size")?)?; let remote: ext::Size = <SizeWrapper as zent_reflect::ReflectRemote>::into_remote(wrapper); remote })?,
+                    size: ::core::option::Option::Some({ let __wrapper: SizeWrapper = <SizeWrapper as zent_reflect::FromReflect>::from_reflect(zent_reflect::structs::Struct::field(__ref_struct, "size")?)?; let __remote: ext::Size = <SizeWrapper as zent_reflect::ReflectRemote>::into_remote(__wrapper); __remote })?,
                 };
                 ::core::option::Option::Some(__this)
             } else {
@@ -478,8 +478,8 @@ const _: () = {
         }
     }
 
-    struct RemoteFieldAssertions;
-    impl RemoteFieldAssertions {
+    struct __RemoteFieldAssertions;
+    impl __RemoteFieldAssertions {
         #[allow(non_snake_case)]
         #[allow(clippy::multiple_bound_locations)]
         fn assert__size__is_valid_remote() where {
