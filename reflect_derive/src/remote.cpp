@@ -120,8 +120,8 @@ void enum_arms(const ReflectEnum& reflect_enum, const ExprPath& E, TokenStream& 
       const syntax::Type& FT = field.syntax_field->ty;
       // Two underscores, so that no constant of the user's turns the binding
       // into a pattern.
-      const Ident B =
-          syntax::ident("__field_" + (M.named ? std::string(ident_fragment(*M.named)) : std::to_string(M.index)), M.span);
+      const std::string member = M.named ? std::string(ident_fragment(*M.named)) : std::to_string(M.index);
+      const Ident B = syntax::ident("__field_" + member, M.span);
       ZENT_QUOTE_SPANNED(out, create_assertion_span(span_of(FT)),
                          "#E::#V { #M: mut #B, .. } => { #B = (|| -> #FQOption<#FT> { #FQOption::None })().unwrap(); }",
                          E, V, M, B, FT, FQOption{});

@@ -169,7 +169,8 @@ TEST_F(VariantBuilders, ActiveFieldsByCloneBehaviourAndRemoteWrappers) {
                           ", 1: ::core::clone::Clone::clone(__1), 2: dup(__2),"
                           " 3: " +
                           take("W", "<W as P::ReflectRemote>::as_wrapper(__3)") +
-                          ", 4: ::core::clone::Clone::clone(__4), 5: dup_w(<W as P::ReflectRemote>::as_wrapper(__5)) }"));
+                          ", 4: ::core::clone::Clone::clone(__4),"
+                          " 5: dup_w(<W as P::ReflectRemote>::as_wrapper(__5)) }"));
   // The converted wrapper goes back to the remote value; a default is the
   // field's own.
   EXPECT_TRUE(code_is(build<FromReflectVariantBuilder>(item, "__param0").variant_constructors[0],
