@@ -15,14 +15,29 @@ using syntax::TokenStream;
 
 namespace {
 
+// `self.M`, or `self.0.M` inside a remote type's wrapper.
+void field_place(const ReflectMeta& meta, const StructField& field, TokenStream& out) {
+  macro_utils::Member m = field.to_member();
+  if (meta.is_remote_wrapper()) {
+    // `0.` as one token, the way `self.0.` lexes.
+    syntax::Literal zero{"0.", syntax::Span::call_site()};
+    ZENT_QUOTE(out, "self.#zero #m", zero, m);
+  } else {
+    ZENT_QUOTE(out, "self.#m", m);
+  }
+}
+
 // `M: VALUE,`, the value by the field's clone behaviour.
 void clone_entry(const ReflectStruct& reflect_struct, const StructField& field, TokenStream& out) {
   const TokenStream& p = reflect_struct.meta().zent_reflect_path;
   macro_utils::Member m = field.to_member();
-  TokenStream ref = reflect_struct.access_for_field(field, false);
+  auto ref = [&](TokenStream& o) { o.append(reflect_struct.access_for_field(field, false)); };
   const CloneBehavior& behavior = field.attrs.clone_behavior;
   if (behavior.kind == CloneBehavior::ViaCloneTrait) {
-    ZENT_QUOTE(out, "#m: #FQClone::clone(#ref),", m, FQClone{}, ref);
+    // The field's own `Clone`, so the place itself, never a wrapper's view
+    // of it, whose clone would be the wrapper.
+    auto place = [&](TokenStream& o) { field_place(reflect_struct.meta(), field, o); };
+    ZENT_QUOTE(out, "#m: #FQClone::clone(&#place),", m, FQClone{}, place);
   } else if (behavior.kind == CloneBehavior::ViaFunction) {
     const syntax::Expr& f = behavior.function;
     ZENT_QUOTE(out, "#m: #f(#ref),", m, f, ref);
@@ -48,15 +63,8 @@ void clone_entry(const ReflectStruct& reflect_struct, const StructField& field, 
 
 TokenStream ReflectStruct::access_for_field(const StructField& field, bool is_mutable) const {
   const TokenStream& p = meta_.zent_reflect_path;
-  macro_utils::Member m = field.to_member();
   TokenStream place;
-  if (meta_.is_remote_wrapper()) {
-    // `0.` as one token, the way `self.0.` lexes.
-    syntax::Literal zero{"0.", syntax::Span::call_site()};
-    ZENT_QUOTE(place, "self.#zero #m", zero, m);
-  } else {
-    ZENT_QUOTE(place, "self.#m", m);
-  }
+  field_place(meta_, field, place);
   TokenStream out;
   if (const syntax::Type* w = field.attrs.remote_type ? &*field.attrs.remote_type : nullptr) {
     if (is_mutable)

@@ -70,6 +70,8 @@ void impl_reflect_remote(const ReflectDerive& derive, const syntax::TypePath& re
   const WhereClauseOptions where_clause_options = derive.where_clause_options();
   const ImplContext ctx(derive.meta(), where_clause_options);
   const RemoteType R(remote_ty);
+  // The parameters take two underscores, so that no constant of the user's
+  // named like them turns them into patterns.
   // The moves need no layout argument: the wrapper has no Drop of its own,
   // so its field moves out and in like any other. The references are cast:
   // SAFETY: the wrapper is `#[repr(transparent)]` over its one field, the
@@ -81,13 +83,13 @@ void impl_reflect_remote(const ReflectDerive& derive, const syntax::TypePath& re
                 "  fn as_remote(&self) -> &Self::Remote { &self.0 }"
                 "  fn as_remote_mut(&mut self) -> &mut Self::Remote { &mut self.0 }"
                 "  fn into_remote(self) -> Self::Remote { self.0 }"
-                "  fn as_wrapper(remote: &Self::Remote) -> &Self {"
-                "    unsafe { &*(remote as *const Self::Remote as *const Self) }"
+                "  fn as_wrapper(__remote: &Self::Remote) -> &Self {"
+                "    unsafe { &*(__remote as *const Self::Remote as *const Self) }"
                 "  }"
-                "  fn as_wrapper_mut(remote: &mut Self::Remote) -> &mut Self {"
-                "    unsafe { &mut *(remote as *mut Self::Remote as *mut Self) }"
+                "  fn as_wrapper_mut(__remote: &mut Self::Remote) -> &mut Self {"
+                "    unsafe { &mut *(__remote as *mut Self::Remote as *mut Self) }"
                 "  }"
-                "  fn into_wrapper(remote: Self::Remote) -> Self { Self(remote) }"
+                "  fn into_wrapper(__remote: Self::Remote) -> Self { Self(__remote) }"
                 "}",
                 R);
 }
@@ -116,8 +118,10 @@ void enum_arms(const ReflectEnum& reflect_enum, const ExprPath& E, TokenStream& 
     for (const StructField& field : variant.fields()) {
       const macro_utils::Member M = field.to_member();
       const syntax::Type& FT = field.syntax_field->ty;
-      const Ident B =
-          syntax::ident("field_" + (M.named ? std::string(ident_fragment(*M.named)) : std::to_string(M.index)), M.span);
+      // Two underscores, so that no constant of the user's turns the binding
+      // into a pattern.
+      const std::string member = M.named ? std::string(ident_fragment(*M.named)) : std::to_string(M.index);
+      const Ident B = syntax::ident("__field_" + member, M.span);
       ZENT_QUOTE_SPANNED(out, create_assertion_span(span_of(FT)),
                          "#E::#V { #M: mut #B, .. } => { #B = (|| -> #FQOption<#FT> { #FQOption::None })().unwrap(); }",
                          E, V, M, B, FT, FQOption{});

@@ -12,16 +12,24 @@ using syntax::TokenStream;
 
 SkippedFieldDef SkippedFieldDef::make(const StructField& field, const TokenStream& zent_reflect_path) {
   const TokenStream& p = zent_reflect_path;
-  TokenStream value;
-  const DefaultBehavior& default_behavior = field.attrs.default_behavior;
-  if (default_behavior.kind == DefaultBehavior::ViaFunction) {
-    const syntax::Expr& function = default_behavior.function;
-    ZENT_QUOTE(value, "#function()", function);
-  } else {
-    // The declared type, never a remote wrapper: the value is the field's own.
-    const syntax::Type& ty = field.syntax_field->ty;
-    ZENT_QUOTE(value, "<#ty as #FQDefault>::default()", ty, FQDefault{});
-  }
+  auto made = [&](TokenStream& o) {
+    const DefaultBehavior& default_behavior = field.attrs.default_behavior;
+    if (default_behavior.kind == DefaultBehavior::ViaFunction) {
+      const syntax::Expr& function = default_behavior.function;
+      ZENT_QUOTE(o, "#function()", function);
+    } else {
+      // The declared type, never a remote wrapper: the value is the field's own.
+      const syntax::Type& ty = field.syntax_field->ty;
+      ZENT_QUOTE(o, "<#ty as #FQDefault>::default()", ty, FQDefault{});
+    }
+  };
+  // The box holds the reflected value: a remote field's is its wrapper.
+  auto value = [&](TokenStream& o) {
+    if (const syntax::Type* w = field.attrs.remote_type ? &*field.attrs.remote_type : nullptr)
+      ZENT_QUOTE(o, "<#w as #p::ReflectRemote>::into_wrapper(#made)", w, p, made);
+    else
+      made(o);
+  };
   return SkippedFieldDef{ZENT_QUOTED("|| { #p::__macro_exports::alloc_utils::Box::new(#value) }", p, value)};
 }
 

@@ -48,7 +48,7 @@ std::string check(const std::string& name, const std::string& generics, const st
 }
 
 std::string assertions(const std::string& fns) {
-  return "struct RemoteFieldAssertions; impl RemoteFieldAssertions { " + fns + " }";
+  return "struct __RemoteFieldAssertions; impl __RemoteFieldAssertions { " + fns + " }";
 }
 
 TEST_F(RemoteAssertions, OneFunctionPerActiveRemoteFieldInOrder) {

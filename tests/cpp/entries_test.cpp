@@ -131,11 +131,11 @@ TEST_F(Entries, StructExpansionsByKindAndFromReflectSwitch) {
       // Fields named as remote get their checks last, from the two macros
       // that reflect; the other derives never write them.
       {d::derive_reflect, "struct S { #[reflect(remote = W)] a: Foo }",
-       reflect + "Struct PartialReflect FromReflect RemoteFieldAssertions"},
+       reflect + "Struct PartialReflect FromReflect __RemoteFieldAssertions"},
       {d::derive_reflect, "#[reflect(from_reflect = false)] struct S(#[reflect(remote = W)] Foo);",
-       reflect + "TupleStruct PartialReflect RemoteFieldAssertions"},
+       reflect + "TupleStruct PartialReflect __RemoteFieldAssertions"},
       {d::impl_reflect, "#[type_path = \"a\"] struct S { #[reflect(remote = W)] a: Foo }",
-       reflect + "Struct PartialReflect FromReflect RemoteFieldAssertions"},
+       reflect + "Struct PartialReflect FromReflect __RemoteFieldAssertions"},
       {d::derive_from_reflect, "struct S { #[reflect(remote = W)] a: Foo }", "FromReflect"},
       {d::derive_type_path, "struct S { #[reflect(remote = W)] a: Foo }", "TypePath"},
   };
@@ -158,7 +158,7 @@ TEST_F(Entries, EnumAndOpaqueExpansionsByKindAndFromReflectSwitch) {
       {d::impl_reflect, "#[type_path = \"a\"] enum E { A }", reflect + "Enum PartialReflect FromReflect"},
       {d::derive_from_reflect, "#[reflect(from_reflect = false)] enum E { A }", "FromReflect"},
       {d::derive_reflect, "enum E { A(#[reflect(remote = W)] Foo) }",
-       reflect + "Enum PartialReflect FromReflect RemoteFieldAssertions"},
+       reflect + "Enum PartialReflect FromReflect __RemoteFieldAssertions"},
       {d::derive_from_reflect, "enum E { A(#[reflect(remote = W)] Foo) }", "FromReflect"},
       // Opaque containers of every item kind, their fields unread.
       {d::derive_reflect, "#[reflect(opaque)] struct S { #[reflect(bogus)] a: u8 }", opaque + " FromReflect"},

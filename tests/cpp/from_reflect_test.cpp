@@ -81,22 +81,22 @@ TEST_F(FromReflect, ConstructorAndDefaultModes) {
       {"struct S { #[reflect(default)] a: u8, #[reflect(default = \"make\")] b: u8,"
        "  #[reflect(ignore, default = \"zero\")] c: u8, #[reflect(ignore, default)] d: u8 }",
        from_reflect("impl P::FromReflect for S where", "Struct",
-                    "let __this = Self { a: if let FQOption::Some(field) = " + get("\"a\"") + " { " +
-                        convert("u8", "field") + " } else { FQOption::Some(FQDefault::default()) }?, b: " +
-                        "if let FQOption::Some(field) = " + get("\"b\"") + " { " + convert("u8", "field") +
+                    "let __this = Self { a: if let FQOption::Some(__field) = " + get("\"a\"") + " { " +
+                        convert("u8", "__field") + " } else { FQOption::Some(FQDefault::default()) }?, b: " +
+                        "if let FQOption::Some(__field) = " + get("\"b\"") + " { " + convert("u8", "__field") +
                         " } else { FQOption::Some(make()) }?, c: zero(), d: FQDefault::default(), };"
                         " FQOption::Some(__this)")},
       {"#[reflect(Default)] struct S { #[reflect(default)] a: u8 }",
        from_reflect("impl P::FromReflect for S where", "Struct",
                     "let mut __this = <Self as FQDefault>::default(); if let FQOption::Some(__field) = (|| "
-                    "if let FQOption::Some(field) = " +
-                        get("\"a\"") + " { " + convert("u8", "field") +
+                    "if let FQOption::Some(__field) = " +
+                        get("\"a\"") + " { " + convert("u8", "__field") +
                         " } else { FQOption::Some(FQDefault::default()) })() { __this.a = __field; }"
                         " FQOption::Some(__this)")},
       {"struct S { #[reflect(remote = W)] f: Foo }",
        from_reflect("impl P::FromReflect for S where", "Struct",
-                    "let __this = Self { f: FQOption::Some({ let wrapper: W = " + convert("W", get("\"f\"") + "?") +
-                        "?; let remote: Foo = <W as P::ReflectRemote>::into_remote(wrapper); remote })?, };"
+                    "let __this = Self { f: FQOption::Some({ let __wrapper: W = " + convert("W", get("\"f\"") + "?") +
+                        "?; let __remote: Foo = <W as P::ReflectRemote>::into_remote(__wrapper); __remote })?, };"
                         " FQOption::Some(__this)")},
       // A qualified `Default` is other type data.
       {"#[reflect(my::Default)] struct S { a: u8 }",

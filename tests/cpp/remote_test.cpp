@@ -139,13 +139,13 @@ TEST_F(Remote, ConversionsMoveAndBorrowTheRemoteValue) {
               "  fn as_remote(&self) -> &Self::Remote { &self.0 }"
               "  fn as_remote_mut(&mut self) -> &mut Self::Remote { &mut self.0 }"
               "  fn into_remote(self) -> Self::Remote { self.0 }"
-              "  fn as_wrapper(remote: &Self::Remote) -> &Self {"
-              "    unsafe { &*(remote as *const Self::Remote as *const Self) }"
+              "  fn as_wrapper(__remote: &Self::Remote) -> &Self {"
+              "    unsafe { &*(__remote as *const Self::Remote as *const Self) }"
               "  }"
-              "  fn as_wrapper_mut(remote: &mut Self::Remote) -> &mut Self {"
-              "    unsafe { &mut *(remote as *mut Self::Remote as *mut Self) }"
+              "  fn as_wrapper_mut(__remote: &mut Self::Remote) -> &mut Self {"
+              "    unsafe { &mut *(__remote as *mut Self::Remote as *mut Self) }"
               "  }"
-              "  fn into_wrapper(remote: Self::Remote) -> Self { Self(remote) }"
+              "  fn into_wrapper(__remote: Self::Remote) -> Self { Self(__remote) }"
               "}"));
 }
 
@@ -176,8 +176,8 @@ TEST_F(Remote, EnumChecksMatchEveryVariantAndFieldWithoutAWildcard) {
     return "other::Shape::<T>::" + variant + " { " + member + ": mut " + binding + ", .. } => { " + binding + " = " +
            none_of(ty) + "; }";
   };
-  const std::string arms = "other::Shape::<T>::Dot => {}" + arm("Line", "0", "field_0", "T") +
-                           arm("Rect", "w", "field_w", "f32") + arm("Rect", "r#h", "field_h", "f32") +
+  const std::string arms = "other::Shape::<T>::Dot => {}" + arm("Line", "0", "__field_0", "T") +
+                           arm("Rect", "w", "__field_w", "f32") + arm("Rect", "r#h", "__field_h", "f32") +
                            "other::Shape::<T>::Empty => {}";
   EXPECT_TRUE(code_is(definition_check(remote), check_fn("<T>", "other::Shape<T>",
                                                          "where Shape<T>: FQAny + FQSend + FQSync, T: P::TypePath,"
@@ -203,10 +203,10 @@ TEST_F(Remote, ChecksAreReportedAtTheMirroredFieldsType) {
             ":: { : mut , .. } => { = ( || -> < > { :: None } ) ( ) . unwrap ( ) ; }");
   // The binding is named at the member: the field's name, or the call site
   // for a position.
-  EXPECT_EQ(tokens_at(out, span_of(shape.source, "x")), "x field_x field_x");
+  EXPECT_EQ(tokens_at(out, span_of(shape.source, "x")), "x __field_x __field_x");
   EXPECT_EQ(tokens_at(out, span_of(shape.source, "A")), "A");
   std::string at_call_site = tokens_at(out, Span::call_site());
-  EXPECT_NE(at_call_site.find("0 field_0"), std::string::npos) << at_call_site;
+  EXPECT_NE(at_call_site.find("0 __field_0"), std::string::npos) << at_call_site;
 }
 
 TEST_F(Remote, ExpansionHoldsTheWrapperThenOneConstantInOrder) {
@@ -222,7 +222,7 @@ TEST_F(Remote, ExpansionHoldsTheWrapperThenOneConstantInOrder) {
       ":: zent :: reflect :: FromReflect for Point",
       "const _ : () = {",
       "fn assert_wrapper_definition_matches_remote_type",
-      "struct RemoteFieldAssertions; impl RemoteFieldAssertions",
+      "struct __RemoteFieldAssertions; impl __RemoteFieldAssertions",
       "fn assert__x__is_valid_remote",
   };
   size_t at = 0;

@@ -57,6 +57,8 @@ TEST_F(Serialization, FunctionDefaultKeepsTheLiteralsSpan) {
   EXPECT_TRUE(found);
 }
 
+// A remote field's default is of its declared type, boxed as its wrapper,
+// the value that reflects it.
 TEST_F(Serialization, EverySkippedFieldOnceAndTheDeclaredTypeOfARemote) {
   Analysed a(
       "struct S { #[reflect(skip_serializing)] a: String, b: u8, "
@@ -67,15 +69,17 @@ TEST_F(Serialization, EverySkippedFieldOnceAndTheDeclaredTypeOfARemote) {
   EXPECT_EQ(skipped[1].first, 2u);
   EXPECT_TRUE(same_as_source(skipped[1].second.default_factory,
                              "|| { ::zent::reflect::__macro_exports::alloc_utils::Box::new("
-                             "<Remote as ::core::default::Default>::default()) }"));
+                             "<Wrapper as ::zent::reflect::ReflectRemote>::into_wrapper("
+                             "<Remote as ::core::default::Default>::default())) }"));
   EXPECT_TRUE(same_as_source(a.tokens(),
                              "::zent::reflect::serde::SerializationData::new(::core::iter::IntoIterator::into_iter(["
                              "(0usize, ::zent::reflect::serde::SkippedField::new(|| { "
                              "::zent::reflect::__macro_exports::alloc_utils::Box::new(<String as "
                              "::core::default::Default>::default()) })), "
                              "(2usize, ::zent::reflect::serde::SkippedField::new(|| { "
-                             "::zent::reflect::__macro_exports::alloc_utils::Box::new(<Remote as "
-                             "::core::default::Default>::default()) }))]))"));
+                             "::zent::reflect::__macro_exports::alloc_utils::Box::new("
+                             "<Wrapper as ::zent::reflect::ReflectRemote>::into_wrapper(<Remote as "
+                             "::core::default::Default>::default())) }))]))"));
 }
 
 TEST_F(Serialization, NoneWithoutSkippedFields) {

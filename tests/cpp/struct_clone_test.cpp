@@ -72,6 +72,11 @@ TEST_F(StructClone, FieldByFieldByCloneBehaviour) {
            ", 2: " + by_reflection("u32", "&self.2") + ", }"},
       {"struct S { #[reflect(remote = W)] f: Foo }",
        "Self { f: " + by_reflection("W", "<W as P::ReflectRemote>::as_wrapper(&self.f)") + ", }"},
+      // A remote field's own `Clone` clones the field, not the wrapper's view.
+      {"struct S { #[reflect(remote = W, clone)] f: Foo, #[reflect(remote = W, ignore, clone)] g: Foo,"
+       "  #[reflect(remote = W, clone = \"dup\")] h: Foo }",
+       "Self { f: ::core::clone::Clone::clone(&self.f), g: ::core::clone::Clone::clone(&self.g),"
+       " h: dup(<W as P::ReflectRemote>::as_wrapper(&self.h)), }"},
   };
   for (const Case& c : cases) {
     AnalysedItem item(c.item, kDeriveReflect);
@@ -98,6 +103,10 @@ TEST_F(StructClone, RemoteWrapperBuildsTheRemoteValue) {
   item.derive->set_remote(remote.remote());
   EXPECT_TRUE(code_is(clone_of(item), clone_method("Self(ext::Foo::<T> { a: " + by_reflection("u8", "&self.0. a") +
                                                    ", })")));
+  AnalysedItem cloned("struct W { #[reflect(clone)] a: u8, #[reflect(remote = R, clone)] b: Foo }", kDeriveReflect);
+  cloned.derive->set_remote(remote.remote());
+  EXPECT_TRUE(code_is(clone_of(cloned), clone_method("Self(ext::Foo::<T> { a: ::core::clone::Clone::clone(&self.0. a),"
+                                                     " b: ::core::clone::Clone::clone(&self.0. b), })")));
   // No expression form, no method.
   Remote paren("ext::Fn(u8) -> u8");
   item.derive->set_remote(paren.remote());

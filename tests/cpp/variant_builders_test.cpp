@@ -160,23 +160,32 @@ TEST_F(VariantBuilders, IgnoredFieldsByDefaultAndCloneBehaviour) {
 TEST_F(VariantBuilders, ActiveFieldsByCloneBehaviourAndRemoteWrappers) {
   AnalysedItem item(
       "enum E { A(#[reflect(remote = W)] Foo, #[reflect(clone)] u8, #[reflect(clone = \"dup\")] u8,"
-      "  #[reflect(remote = W, default)] Foo) }",
+      "  #[reflect(remote = W, default)] Foo, #[reflect(remote = W, clone)] Foo,"
+      "  #[reflect(remote = W, clone = \"dup_w\", default = \"make\")] Foo) }",
       kDeriveReflect);
+  // A remote field's own `Clone` clones the field, not the wrapper's view.
   EXPECT_TRUE(code_is(build<ReflectCloneVariantBuilder>(item, "this").variant_constructors[0],
                       "E::A { 0: " + take("W", "<W as P::ReflectRemote>::as_wrapper(__0)") +
                           ", 1: ::core::clone::Clone::clone(__1), 2: dup(__2),"
                           " 3: " +
-                          take("W", "<W as P::ReflectRemote>::as_wrapper(__3)") + " }"));
-  // The converted wrapper goes back to the remote value, whichever way it
-  // was made.
+                          take("W", "<W as P::ReflectRemote>::as_wrapper(__3)") +
+                          ", 4: ::core::clone::Clone::clone(__4),"
+                          " 5: dup_w(<W as P::ReflectRemote>::as_wrapper(__5)) }"));
+  // The converted wrapper goes back to the remote value; a default is the
+  // field's own.
   EXPECT_TRUE(code_is(build<FromReflectVariantBuilder>(item, "__param0").variant_constructors[0],
-                      "E::A { 0: <W as P::ReflectRemote>::into_remote(" +
-                          from_reflect_mandatory("__0", "field_at(0usize)", "W") + "), 1: " +
+                      "E::A { 0: { let __0 = __param0.field_at(0usize); let __0 = __0?;"
+                      "  <W as P::ReflectRemote>::into_remote(<W as P::FromReflect>::from_reflect(__0)?) }, 1: " +
                           from_reflect_mandatory("__1", "field_at(1usize)", "u8") + ", 2: " +
                           from_reflect_mandatory("__2", "field_at(2usize)", "u8") +
-                          ", 3: <W as P::ReflectRemote>::into_remote("
-                          "if let ::core::option::Option::Some(__3) = __param0.field_at(3usize) {"
-                          "  <W as P::FromReflect>::from_reflect(__3)? } else { ::core::default::Default::default() })"
+                          ", 3: if let ::core::option::Option::Some(__3) = __param0.field_at(3usize) {"
+                          "  <W as P::ReflectRemote>::into_remote(<W as P::FromReflect>::from_reflect(__3)?) }"
+                          "  else { ::core::default::Default::default() }, 4: "
+                          "{ let __4 = __param0.field_at(4usize); let __4 = __4?;"
+                          "  <W as P::ReflectRemote>::into_remote(<W as P::FromReflect>::from_reflect(__4)?) }, 5: "
+                          "if let ::core::option::Option::Some(__5) = __param0.field_at(5usize) {"
+                          "  <W as P::ReflectRemote>::into_remote(<W as P::FromReflect>::from_reflect(__5)?) }"
+                          "  else { make() }"
                           " }"));
 }
 

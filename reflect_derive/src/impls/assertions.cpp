@@ -85,7 +85,7 @@ bool generate_remote_assertions(const ReflectDerive& derive, TokenStream& out) {
   auto fns = [&](TokenStream& o) {
     for (const Record& record : records) assertion(ctx, *record.field, record.variant, o);
   };
-  ZENT_QUOTE(out, "struct RemoteFieldAssertions; impl RemoteFieldAssertions { #fns }", fns);
+  ZENT_QUOTE(out, "struct __RemoteFieldAssertions; impl __RemoteFieldAssertions { #fns }", fns);
   return true;
 }
 

@@ -14,9 +14,10 @@ namespace zent::derive {
 // Appends the checks of every remote field; nothing when no field names a
 // wrapper, or for an opaque type.
 void impl_assertions(const ReflectDerive& derive, syntax::TokenStream& out);
-// `struct RemoteFieldAssertions; impl RemoteFieldAssertions { ... }` with one
-// function per active remote field; false, and nothing written, when there
-// is none.
+// `struct __RemoteFieldAssertions; impl __RemoteFieldAssertions { ... }` with
+// one function per active remote field; false, and nothing written, when
+// there is none. The two underscores keep the struct from standing for a
+// user's type or const parameter of its name in the impls beside it.
 bool generate_remote_assertions(const ReflectDerive& derive, syntax::TokenStream& out);
 
 // The call site placed at `span`: names resolve as the macro writes them and

@@ -27,9 +27,9 @@ void convert(const StructField& field, const TokenStream& p, syntax::QuoteArg re
   const syntax::Type& ft = field.syntax_field->ty;
   ZENT_QUOTE(out,
              "#FQOption::Some({"
-             "  let wrapper: #ty = <#ty as #p::FromReflect>::from_reflect(#reflected)?;"
-             "  let remote: #ft = <#ty as #p::ReflectRemote>::into_remote(wrapper);"
-             "  remote"
+             "  let __wrapper: #ty = <#ty as #p::FromReflect>::from_reflect(#reflected)?;"
+             "  let __remote: #ft = <#ty as #p::ReflectRemote>::into_remote(__wrapper);"
+             "  __remote"
              "})",
              FQOption{}, ty, p, reflected, ft);
 }
@@ -85,7 +85,7 @@ MemberValuePair get_active_fields(const ReflectStruct& reflect_struct, const syn
       convert(*field, p, reflected, value);
     } else {
       auto field_value = [&](TokenStream& o) {
-        convert(*field, p, [](TokenStream& x) { ZENT_QUOTE(x, "field"); }, o);
+        convert(*field, p, [](TokenStream& x) { ZENT_QUOTE(x, "__field"); }, o);
       };
       auto missing = [&](TokenStream& o) {
         if (behavior.kind == DefaultBehavior::ViaFunction) {
@@ -95,7 +95,7 @@ MemberValuePair get_active_fields(const ReflectStruct& reflect_struct, const syn
           ZENT_QUOTE(o, "#FQDefault::default()", FQDefault{});
         }
       };
-      ZENT_QUOTE(value, "if let #FQOption::Some(field) = #get { #field_value } else { #FQOption::Some(#missing) }",
+      ZENT_QUOTE(value, "if let #FQOption::Some(__field) = #get { #field_value } else { #FQOption::Some(#missing) }",
                  FQOption{}, get, field_value, missing);
     }
     pair.members.push_back(field->to_member());

@@ -58,32 +58,33 @@ void access_expr(const Ident& this_, const StructField& field, TokenStream& out)
 }
 
 // A field read from the reflected enum: the converted value, or its default
-// when the enum lacks it.
+// when the enum lacks it. A remote field's wrapper becomes the field's own
+// type before the default stands beside it, since the default is the
+// field's.
 void reflected_value(const PathContext& ctx, const VariantFieldContext& field, syntax::QuoteArg access,
                      syntax::QuoteArg unwrap, syntax::QuoteArg construct, TokenStream& out) {
   const Ident& A = field.alias;
   auto value = [&](TokenStream& o) {
-    const DefaultBehavior& default_behavior = field.field.attrs.default_behavior;
-    switch (default_behavior.kind) {
-      case DefaultBehavior::Mandatory:
-        ZENT_QUOTE(o, "{ let #A = #access; let #A = #unwrap; #construct }", A, access, unwrap, construct);
-        break;
-      case DefaultBehavior::ViaDefaultTrait:
-        ZENT_QUOTE_IN(ctx, o, "if let #FQOption::Some(#A) = #access { #construct } else { #FQDefault::default() }", A,
-                      access, construct);
-        break;
-      case DefaultBehavior::ViaFunction: {
-        const syntax::Expr& F = default_behavior.function;
-        ZENT_QUOTE_IN(ctx, o, "if let #FQOption::Some(#A) = #access { #construct } else { #F() }", A, access,
-                      construct, F);
-        break;
-      }
-    }
+    if (const syntax::Type* W = remote_wrapper(field.field))
+      ZENT_QUOTE_IN(ctx, o, "<#W as #P::ReflectRemote>::into_remote(#construct)", W, construct);
+    else
+      construct.emit(o);
   };
-  if (const syntax::Type* W = remote_wrapper(field.field)) {
-    ZENT_QUOTE_IN(ctx, out, "<#W as #P::ReflectRemote>::into_remote(#value)", W, value);
-  } else {
-    value(out);
+  const DefaultBehavior& default_behavior = field.field.attrs.default_behavior;
+  switch (default_behavior.kind) {
+    case DefaultBehavior::Mandatory:
+      ZENT_QUOTE(out, "{ let #A = #access; let #A = #unwrap; #value }", A, access, unwrap, value);
+      break;
+    case DefaultBehavior::ViaDefaultTrait:
+      ZENT_QUOTE_IN(ctx, out, "if let #FQOption::Some(#A) = #access { #value } else { #FQDefault::default() }", A,
+                    access, value);
+      break;
+    case DefaultBehavior::ViaFunction: {
+      const syntax::Expr& F = default_behavior.function;
+      ZENT_QUOTE_IN(ctx, out, "if let #FQOption::Some(#A) = #access { #value } else { #F() }", A, access, value,
+                    F);
+      break;
+    }
   }
 }
 
@@ -205,7 +206,8 @@ void ReflectCloneVariantBuilder::construct_field(const VariantFieldContext& fiel
       break;
     }
     case CloneBehavior::ViaCloneTrait:
-      ZENT_QUOTE_IN(ctx_, out, "#FQClone::clone(#X)", X);
+      // The field's own `Clone`: the bound field, not the wrapper's view.
+      ZENT_QUOTE_IN(ctx_, out, "#FQClone::clone(#A)", A);
       break;
     case CloneBehavior::ViaFunction: {
       const syntax::Expr& F = clone_behavior.function;

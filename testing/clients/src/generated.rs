@@ -49,3 +49,22 @@ macro_rules! reflected_enum {
 }
 
 reflected_enum!(MadeEnum, Only(u16), Give, u32);
+
+/// A remote type's mirror from fragments.
+macro_rules! mirrored {
+    ($(#[$m:meta])* $v:vis $name:ident<$t:ident>, $remote:path, $ty:ty) => {
+        $(#[$m])*
+        #[zent_reflect::reflect_remote($remote)]
+        $v struct $name<$t> {
+            /// The left one.
+            pub left: $t,
+            /// The right one.
+            pub right: $ty,
+        }
+    };
+}
+
+mirrored!(
+    /// A remote type's wrapper written by a macro.
+    pub MadePair<T>, zent_foreign::Pair<T>, T
+);

@@ -12,5 +12,6 @@ pub mod derives;
 pub mod enums;
 pub mod function_like;
 pub mod generated;
+pub mod remote;
 pub mod traits;
 pub mod type_data;

@@ -2,6 +2,8 @@
 
 use zent_clients::derives::{Fields, Keyed, Pair};
 use zent_clients::enums::Shape;
+use zent_clients::remote::{fresh, no_labels, ConfigW, PairW, Settings, Slot};
+use zent_foreign::{Config, Event, Tracked};
 use zent_clients::traits::{count_of, Dog, ReflectSpeak};
 use zent_reflect::structs::Struct;
 use zent_reflect::{CreateTypeData, FromReflect, PartialReflect, Reflect, TypePath};
@@ -33,4 +35,29 @@ fn the_expansions_work() {
     let speak = <ReflectSpeak as CreateTypeData<Dog>>::create_type_data(());
     assert_eq!(speak.get(&Dog).unwrap().speak(), "woof");
     assert_eq!(count_of(Dog.as_reflect()), Some(1));
+
+    let settings = Settings {
+        config: Config {
+            name: String::from("a"),
+            tags: Vec::new(),
+            guard: Tracked::new("a"),
+        },
+        guard: Tracked::new("b"),
+        spare: fresh(),
+        hidden: fresh(),
+        pair: zent_foreign::Pair { left: 1, right: 2 },
+        labels: no_labels(),
+    };
+    assert_eq!(
+        settings.field("config").unwrap().reflect_type_path(),
+        <ConfigW as TypePath>::type_path()
+    );
+    assert_eq!(
+        settings.field("pair").unwrap().reflect_type_path(),
+        <PairW<u8> as TypePath>::type_path()
+    );
+    let clone = settings.reflect_clone().unwrap().take::<Settings>().unwrap();
+    assert_eq!(clone, settings);
+    let slot = Slot::Held(Event::Idle);
+    assert_eq!(Slot::from_reflect(&slot), Some(Slot::Held(Event::Idle)));
 }

@@ -224,3 +224,199 @@ mod shadowed_unreachable {
 fn a_macro_named_like_the_one_an_empty_enum_calls() {
     assert!(<shadowed_unreachable::Never as TypePath>::type_path().ends_with("::Never"));
 }
+
+/// Remote types' wrappers and remote fields beside user's items named like
+/// what their expansions introduce: constants named like the conversions'
+/// parameters and bindings and the definition check's bindings, a type and a
+/// const parameter named like the field checks' struct, and type parameters,
+/// traits and fields named like the rest.
+mod remote_names {
+    #![allow(non_upper_case_globals, non_camel_case_types)]
+
+    use zent_foreign::Tracked;
+    use zent_reflect::reflect_remote;
+
+    pub const remote: u8 = 1;
+    pub const wrapper: u8 = 2;
+    pub const field_name: u8 = 4;
+    pub const field_0: u8 = 5;
+    pub const field_guard: u8 = 6;
+
+    pub trait Remote {}
+    pub trait T {}
+    impl Remote for TrackedW {}
+    impl T for TrackedW {}
+
+    #[reflect_remote(zent_foreign::Tracked)]
+    #[derive(Clone)]
+    #[reflect(opaque, Clone)]
+    pub struct TrackedW;
+
+    #[reflect_remote(zent_foreign::Config)]
+    pub struct ConfigW {
+        pub name: String,
+        pub tags: Vec<String>,
+        #[reflect(remote = TrackedW)]
+        pub guard: Tracked,
+    }
+
+    #[reflect_remote(zent_foreign::Event)]
+    pub enum EventW {
+        Idle,
+        Named(String, #[reflect(remote = TrackedW)] Tracked),
+        Moved {
+            #[reflect(remote = TrackedW)]
+            guard: Tracked,
+            path: Vec<String>,
+        },
+    }
+
+    #[reflect_remote(zent_foreign::Pair<str>)]
+    pub struct PairStr<str> {
+        pub left: str,
+        pub right: str,
+    }
+
+    #[reflect_remote(zent_foreign::Pair<Remote>)]
+    pub struct PairRemote<Remote> {
+        pub left: Remote,
+        pub right: Remote,
+    }
+
+    #[reflect_remote(zent_foreign::Pair<T>)]
+    pub struct PairT<T> {
+        pub left: T,
+        pub right: T,
+    }
+
+    /// Remote types with const parameters.
+    pub mod other {
+        pub struct Sized<const N: usize> {
+            pub guard: zent_foreign::Tracked,
+        }
+        pub enum Shaped<const N: usize> {
+            Held { guard: zent_foreign::Tracked },
+        }
+        /// Fields named like the locals of the expansions.
+        pub struct Locals {
+            pub __remote__: u8,
+            pub remote: u8,
+            pub wrapper: u8,
+            pub this: u8,
+        }
+        pub enum LocalsE {
+            A { remote: u8, this: u8, param0: u8, value_param: u8, __param0: u8 },
+            B(u8, u8),
+        }
+    }
+
+    #[reflect_remote(other::Sized<RemoteFieldAssertions>)]
+    pub struct SizedW<const RemoteFieldAssertions: usize> {
+        #[reflect(remote = TrackedW)]
+        pub guard: Tracked,
+    }
+
+    #[reflect_remote(other::Shaped<assert_wrapper_definition_matches_remote_type>)]
+    pub enum ShapedW<const assert_wrapper_definition_matches_remote_type: usize> {
+        Held {
+            #[reflect(remote = TrackedW)]
+            guard: Tracked,
+        },
+    }
+
+    #[reflect_remote(other::Locals)]
+    pub struct LocalsW {
+        pub __remote__: u8,
+        pub remote: u8,
+        pub wrapper: u8,
+        pub this: u8,
+    }
+
+    #[reflect_remote(other::LocalsE)]
+    pub enum LocalsEW {
+        A { remote: u8, this: u8, param0: u8, value_param: u8, __param0: u8 },
+        B(u8, u8),
+    }
+
+    /// The user's own type named like the field checks' struct, beside a
+    /// remote field.
+    pub mod own {
+        #[derive(zent_reflect::Reflect, Default, Debug, PartialEq)]
+        pub struct RemoteFieldAssertions(pub u8);
+    }
+
+    /// A constant named like the binding of a field read with a default.
+    pub mod defaulted {
+        #![allow(non_upper_case_globals)]
+
+        use super::{own, ConfigW, PairT, TrackedW};
+        use zent_foreign::{Config, Pair, Tracked};
+
+        pub const field: u8 = 3;
+
+        #[derive(zent_reflect::Reflect, Debug, PartialEq)]
+        pub struct Settings {
+            #[reflect(remote = ConfigW)]
+            pub config: Config,
+            #[reflect(remote = TrackedW)]
+            pub guard: Tracked,
+            #[reflect(remote = PairT<u8>, default)]
+            pub pair: Pair<u8>,
+            pub own: own::RemoteFieldAssertions,
+        }
+    }
+}
+
+#[test]
+fn remote_wrappers_and_fields_beside_names_like_theirs() {
+    use remote_names::defaulted::{field, Settings};
+    use remote_names::other::{Locals, LocalsE, Shaped, Sized};
+    use remote_names::{own, LocalsEW, LocalsW, PairStr, ShapedW, SizedW, TrackedW};
+    fn marked<X: remote_names::Remote + remote_names::T>(_: &X) {}
+    use zent_foreign::{Config, Pair, Tracked};
+    use zent_reflect::ReflectRemote;
+
+    let settings = Settings {
+        config: Config {
+            name: "a".to_owned(),
+            tags: Vec::new(),
+            guard: Tracked::new("a"),
+        },
+        guard: Tracked::new("b"),
+        pair: Pair { left: 1, right: 2 },
+        own: own::RemoteFieldAssertions(3),
+    };
+    let built = Settings::from_reflect(&*settings.to_dynamic().unwrap());
+    assert_eq!(built.as_ref(), Some(&settings));
+    let mut partial = DynamicStruct::default();
+    partial.insert("config", remote_names::ConfigW(settings.config.clone()));
+    partial.insert("guard", TrackedW(Tracked::new("d")));
+    partial.insert("own", own::RemoteFieldAssertions(6));
+    let built = Settings::from_reflect(&partial).unwrap();
+    assert_eq!((built.guard.name(), built.pair), ("d", Pair::default()));
+
+    let guard = <TrackedW as ReflectRemote>::as_wrapper(&settings.guard);
+    marked(guard);
+    assert_eq!(guard.as_remote().name(), "b");
+    let shaped = ShapedW::<1>(Shaped::Held { guard: Tracked::new("e") });
+    assert_eq!(shaped.field_len(), 1);
+    let sized = SizedW::<2>::into_wrapper(Sized { guard: Tracked::new("c") });
+    assert_eq!(sized.field("guard").unwrap().try_downcast_ref::<Tracked>().map(Tracked::name), Some("c"));
+    let pair = PairStr(Pair { left: 1u8, right: 2 });
+    assert_eq!(pair.reflect_clone().unwrap().take::<Pair<u8>>().ok(), Some(Pair { left: 1, right: 2 }));
+
+    let locals = LocalsW(Locals { __remote__: 1, remote: 2, wrapper: 3, this: 4 });
+    let copy = LocalsW::from_reflect(&*locals.to_dynamic().unwrap()).unwrap().into_remote();
+    assert_eq!((copy.__remote__, copy.remote, copy.wrapper, copy.this), (1, 2, 3, 4));
+    let choice = LocalsEW(LocalsE::A { remote: 1, this: 2, param0: 3, value_param: 4, __param0: 5 });
+    let LocalsE::A { remote, this, param0, value_param, __param0 } =
+        LocalsEW::from_reflect(&*choice.to_dynamic().unwrap()).unwrap().into_remote()
+    else {
+        panic!("another variant");
+    };
+    assert_eq!((remote, this, param0, value_param, __param0), (1, 2, 3, 4, 5));
+    let tuple = LocalsEW(LocalsE::B(6, 7)).reflect_clone().unwrap().take::<LocalsE>().ok();
+    assert!(matches!(tuple, Some(LocalsE::B(6, 7))));
+    assert_eq!(remote_names::remote + remote_names::wrapper + field, 6);
+    let _ = (remote_names::field_name, remote_names::field_0, remote_names::field_guard);
+}

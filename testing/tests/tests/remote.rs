@@ -12,8 +12,8 @@ use zent_reflect::enums::{DynamicEnum, Enum};
 use zent_reflect::structs::{DynamicStruct, Struct};
 use zent_reflect::tuple_struct::{DynamicTupleStruct, TupleStruct};
 use zent_reflect::{
-    impl_reflect, reflect_remote, FromReflect, PartialReflect, Reflect, ReflectRemote, TypePath,
-    TypeRegistry, Typed,
+    impl_reflect, reflect_remote, FromReflect, GetTypeRegistration, PartialReflect, Reflect,
+    ReflectRemote, TypePath, TypeRegistry, Typed,
 };
 
 #[reflect_remote(zent_foreign::Tracked)]
@@ -79,6 +79,70 @@ impl_reflect! {
         #[reflect(remote = TrackedW)]
         pub guard: Tracked,
     }
+}
+
+/// Mirrors whose fields are cloned by their own `Clone`, remote ones too.
+#[reflect_remote(zent_foreign::Config)]
+pub struct ClonedConfigW {
+    #[reflect(clone)]
+    pub name: String,
+    #[reflect(ignore, clone)]
+    pub tags: Vec<String>,
+    #[reflect(remote = TrackedW, clone)]
+    pub guard: Tracked,
+}
+
+#[reflect_remote(zent_foreign::Labels)]
+pub struct ClonedLabelsW(
+    #[reflect(clone)] pub Vec<String>,
+    #[reflect(remote = TrackedW, clone)] pub Tracked,
+);
+
+#[reflect_remote(zent_foreign::Event)]
+pub enum ClonedEventW {
+    Idle,
+    Named(
+        #[reflect(clone)] String,
+        #[reflect(remote = TrackedW, ignore, clone, default = "fresh")] Tracked,
+    ),
+    Moved {
+        #[reflect(remote = TrackedW, clone)]
+        guard: Tracked,
+        #[reflect(clone)]
+        path: Vec<String>,
+    },
+}
+
+fn fresh() -> Tracked {
+    Tracked::new("fresh")
+}
+
+/// Remote fields with every clone, default and ignore attribute.
+#[derive(Reflect, Debug, PartialEq)]
+pub struct Attributed {
+    #[reflect(remote = TrackedW, clone, default = "fresh")]
+    pub cloned: Tracked,
+    #[reflect(remote = TrackedW, ignore, clone, default = "fresh")]
+    pub ignored: Tracked,
+    #[reflect(remote = TrackedW, skip_serializing, default = "fresh")]
+    pub skipped: Tracked,
+    #[reflect(remote = PairW<u8>, default)]
+    pub pair: Pair<u8>,
+}
+
+#[derive(Reflect, Debug, PartialEq)]
+pub enum AttributedSlot {
+    Empty,
+    Held {
+        #[reflect(remote = TrackedW, clone, default = "fresh")]
+        cloned: Tracked,
+        #[reflect(remote = TrackedW, ignore, clone, default = "fresh")]
+        ignored: Tracked,
+        #[reflect(remote = TrackedW, skip_serializing, default = "fresh")]
+        skipped: Tracked,
+        #[reflect(remote = PairW<u8>, default)]
+        pair: Pair<u8>,
+    },
 }
 
 fn config(name: &str) -> Config {
@@ -394,6 +458,91 @@ fn a_remote_field_is_reflected_through_its_wrapper() {
     ] {
         assert!(registry.contains(id));
     }
+}
+
+#[test]
+fn fields_cloned_by_their_own_clone_clone_the_remote_field() {
+    let ledger = Ledger::open();
+    {
+        let wrapper = ClonedConfigW(config("a"));
+        let copy = wrapper.reflect_clone().unwrap().take::<Config>().ok();
+        assert_eq!(copy.as_ref(), Some(&wrapper.0));
+        let labels = ClonedLabelsW(Labels(vec!["b".to_owned()], Tracked::new("b")));
+        let copy = labels.reflect_clone().unwrap().take::<Labels>().ok();
+        assert_eq!(copy.as_ref(), Some(&labels.0));
+        for event in [
+            Event::Named("c".to_owned(), Tracked::new("c")),
+            moved("d"),
+        ] {
+            let wrapper = ClonedEventW(event);
+            let copy = wrapper.reflect_clone().unwrap().take::<Event>().ok();
+            assert_eq!(copy.as_ref(), Some(&wrapper.0));
+        }
+        // One new `Tracked` per clone.
+        assert_eq!(ledger.since().0, 8);
+    }
+    assert_eq!(ledger.since(), (8, 8));
+}
+
+#[test]
+fn remote_fields_take_their_attributes_defaults_and_clones() {
+    let value = Attributed {
+        cloned: Tracked::new("a"),
+        ignored: Tracked::new("b"),
+        skipped: Tracked::new("c"),
+        pair: Pair { left: 1, right: 2 },
+    };
+    let copy = value.reflect_clone().unwrap().take::<Attributed>().ok();
+    assert_eq!(copy.as_ref(), Some(&value));
+    // Missing fields get the field's default, the ignored one its function's.
+    let built = Attributed::from_reflect(&DynamicStruct::default()).unwrap();
+    assert_eq!(
+        (built.cloned.name(), built.ignored.name(), built.skipped.name()),
+        ("fresh", "fresh", "fresh")
+    );
+    assert_eq!(built.pair, Pair::default());
+    let registration = Attributed::get_type_registration();
+    let data = registration
+        .data::<zent_reflect::serde::SerializationData>()
+        .unwrap();
+    let default = data.generate_default(1).unwrap();
+    assert_eq!(default.reflect_type_path(), TrackedW::type_path());
+    assert_eq!(default.take::<Tracked>().ok(), Some(fresh()));
+
+    let slot = AttributedSlot::Held {
+        cloned: Tracked::new("a"),
+        ignored: Tracked::new("b"),
+        skipped: Tracked::new("c"),
+        pair: Pair { left: 1, right: 2 },
+    };
+    let copy = slot.reflect_clone().unwrap().take::<AttributedSlot>().ok();
+    assert_eq!(copy.as_ref(), Some(&slot));
+    let built = AttributedSlot::from_reflect(&DynamicEnum::new("Held", DynamicStruct::default()));
+    assert_eq!(
+        built,
+        Some(AttributedSlot::Held {
+            cloned: fresh(),
+            ignored: fresh(),
+            skipped: fresh(),
+            pair: Pair::default()
+        })
+    );
+    let mut patch = DynamicStruct::default();
+    patch.insert("pair", PairW(Pair { left: 5u8, right: 6 }));
+    // Another variant is built whole, with the defaults for what it lacks.
+    let mut target = AttributedSlot::Empty;
+    target
+        .try_apply(&DynamicEnum::new("Held", patch))
+        .unwrap();
+    assert_eq!(
+        target,
+        AttributedSlot::Held {
+            cloned: fresh(),
+            ignored: fresh(),
+            skipped: fresh(),
+            pair: Pair { left: 5, right: 6 }
+        }
+    );
 }
 
 // Soundness: each conversion moves or borrows the remote value, never copies
