@@ -18,11 +18,11 @@ using syntax::TokenStream;
 
 namespace {
 
-// The method's parameter `name`, which a user's function path sits beside
-// in the function form: there it takes two underscores, so that a function
-// of the user's named like it is not shadowed.
+// The method's parameter `name` with two underscores, so that neither a
+// function of the user's beside it is shadowed nor a constant of the user's
+// turns it into a pattern.
 syntax::Ident parameter(const char* name, const TraitImpl& method) {
-  return syntax::ident(method.function_path() ? std::string("__") + name : std::string(name), method.span);
+  return syntax::ident(std::string("__") + name, method.span);
 }
 
 }  // namespace
@@ -37,10 +37,10 @@ bool ContainerAttributes::get_hash_impl(const TokenStream& zent_reflect_path, To
       ZENT_QUOTE_SPANNED(o, hash_impl.span,
                          "{"
                          "  use ::core::hash::{Hash, Hasher};"
-                         "  let mut hasher = #p::utility::reflect_hasher();"
-                         "  Hash::hash(&#FQAny::type_id(self), &mut hasher);"
-                         "  Hash::hash(self, &mut hasher);"
-                         "  #FQOption::Some(Hasher::finish(&hasher))"
+                         "  let mut __hasher = #p::utility::reflect_hasher();"
+                         "  Hash::hash(&#FQAny::type_id(self), &mut __hasher);"
+                         "  Hash::hash(self, &mut __hasher);"
+                         "  #FQOption::Some(Hasher::finish(&__hasher))"
                          "}",
                          p, FQAny{}, FQOption{});
     }
@@ -59,14 +59,14 @@ bool ContainerAttributes::get_partial_eq_impl(const TokenStream& zent_reflect_pa
     } else {
       ZENT_QUOTE_SPANNED(o, partial_eq_impl.span,
                          "{"
-                         "  let value = <dyn #p::PartialReflect>::try_downcast_ref::<Self>(value);"
-                         "  if let #FQOption::Some(value) = value {"
-                         "    #FQOption::Some(::core::cmp::PartialEq::eq(self, value))"
+                         "  let #value = <dyn #p::PartialReflect>::try_downcast_ref::<Self>(#value);"
+                         "  if let #FQOption::Some(#value) = #value {"
+                         "    #FQOption::Some(::core::cmp::PartialEq::eq(self, #value))"
                          "  } else {"
                          "    #FQOption::Some(false)"
                          "  }"
                          "}",
-                         p, FQOption{});
+                         value, p, FQOption{});
     }
   };
   ZENT_QUOTE_SPANNED(out, partial_eq_impl.span,
@@ -85,14 +85,14 @@ bool ContainerAttributes::get_partial_ord_impl(const TokenStream& zent_reflect_p
     } else {
       ZENT_QUOTE_SPANNED(o, partial_ord_impl.span,
                          "{"
-                         "  let value = <dyn #p::PartialReflect>::try_downcast_ref::<Self>(value);"
-                         "  if let #FQOption::Some(value) = value {"
-                         "    ::core::cmp::PartialOrd::partial_cmp(self, value)"
+                         "  let #value = <dyn #p::PartialReflect>::try_downcast_ref::<Self>(#value);"
+                         "  if let #FQOption::Some(#value) = #value {"
+                         "    ::core::cmp::PartialOrd::partial_cmp(self, #value)"
                          "  } else {"
                          "    #FQOption::None"
                          "  }"
                          "}",
-                         p, FQOption{});
+                         value, p, FQOption{});
     }
   };
   ZENT_QUOTE_SPANNED(out, partial_ord_impl.span,
@@ -109,7 +109,7 @@ bool ContainerAttributes::get_debug_impl(TokenStream& out) const {
     if (const syntax::Path* f = debug_impl.function_path())
       ZENT_QUOTE_SPANNED(o, debug_impl.span, "{ #f(self, #formatter) }", f, formatter);
     else
-      ZENT_QUOTE_SPANNED(o, debug_impl.span, "{ ::core::fmt::Debug::fmt(self, f) }");
+      ZENT_QUOTE_SPANNED(o, debug_impl.span, "{ ::core::fmt::Debug::fmt(self, #formatter) }", formatter);
   };
   ZENT_QUOTE_SPANNED(out, debug_impl.span,
                      "fn debug(&self, #formatter: &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result #body",

@@ -80,29 +80,29 @@ TEST(ContainerAttributesMethods, EveryKeywordFormWritesItsMethod) {
       {"#[reflect(Hash)]", Method::Hash,
        kHashHead +
            "{ use ::core::hash::{Hash, Hasher};"
-           "  let mut hasher = P::utility::reflect_hasher();"
-           "  Hash::hash(&::core::any::Any::type_id(self), &mut hasher);"
-           "  Hash::hash(self, &mut hasher);"
-           "  ::core::option::Option::Some(Hasher::finish(&hasher)) }"},
+           "  let mut __hasher = P::utility::reflect_hasher();"
+           "  Hash::hash(&::core::any::Any::type_id(self), &mut __hasher);"
+           "  Hash::hash(self, &mut __hasher);"
+           "  ::core::option::Option::Some(Hasher::finish(&__hasher)) }"},
       {"#[reflect(Hash(my_hash_func))]", Method::Hash,
        kHashHead + "{ ::core::option::Option::Some(my_hash_func(self)) }"},
       {"#[reflect(PartialEq)]", Method::PartialEq,
-       eq_head("value") +
-           "{ let value = <dyn P::PartialReflect>::try_downcast_ref::<Self>(value);"
-           "  if let ::core::option::Option::Some(value) = value {"
-           "    ::core::option::Option::Some(::core::cmp::PartialEq::eq(self, value))"
+       eq_head("__value") +
+           "{ let __value = <dyn P::PartialReflect>::try_downcast_ref::<Self>(__value);"
+           "  if let ::core::option::Option::Some(__value) = __value {"
+           "    ::core::option::Option::Some(::core::cmp::PartialEq::eq(self, __value))"
            "  } else { ::core::option::Option::Some(false) } }"},
       {"#[reflect(PartialEq(my_partial_eq_func))]", Method::PartialEq,
        eq_head("__value") + "{ ::core::option::Option::Some(my_partial_eq_func(self, __value)) }"},
       {"#[reflect(PartialOrd)]", Method::PartialOrd,
-       ord_head("value") +
-           "{ let value = <dyn P::PartialReflect>::try_downcast_ref::<Self>(value);"
-           "  if let ::core::option::Option::Some(value) = value {"
-           "    ::core::cmp::PartialOrd::partial_cmp(self, value)"
+       ord_head("__value") +
+           "{ let __value = <dyn P::PartialReflect>::try_downcast_ref::<Self>(__value);"
+           "  if let ::core::option::Option::Some(__value) = __value {"
+           "    ::core::cmp::PartialOrd::partial_cmp(self, __value)"
            "  } else { ::core::option::Option::None } }"},
       // The function's result is the method's, without `Some`.
       {"#[reflect(PartialOrd(my_partial_cmp_fn))]", Method::PartialOrd, ord_head("__value") + "{ my_partial_cmp_fn(self, __value) }"},
-      {"#[reflect(Debug)]", Method::Debug, debug_head("f") + "{ ::core::fmt::Debug::fmt(self, f) }"},
+      {"#[reflect(Debug)]", Method::Debug, debug_head("__f") + "{ ::core::fmt::Debug::fmt(self, __f) }"},
       {"#[reflect(Debug(my_debug_func))]", Method::Debug, debug_head("__f") + "{ my_debug_func(self, __f) }"},
       {"#[reflect(Clone)]", Method::Clone,
        std::string(kCloneHead) +

@@ -239,10 +239,10 @@ std::string partial_reflect_text(const char* head, const std::string& try_apply,
          "#[inline] fn as_partial_reflect(&self) -> &dyn P::PartialReflect { self }"
          "#[inline] fn as_partial_reflect_mut(&mut self) -> &mut dyn P::PartialReflect { self }"
          "fn reflect_hash(&self) -> FQOption<FQu64> { (P::enums::enum_hash)(self) }"
-         "fn reflect_partial_eq(&self, value: &dyn P::PartialReflect) -> FQOption<FQbool> {"
-         "  (P::enums::enum_partial_eq)(self, value) }"
-         "fn reflect_partial_cmp(&self, value: &dyn P::PartialReflect)"
-         "  -> ::core::option::Option<::core::cmp::Ordering> { (P::enums::enum_partial_cmp)(self, value) }" +
+         "fn reflect_partial_eq(&self, __value: &dyn P::PartialReflect) -> FQOption<FQbool> {"
+         "  (P::enums::enum_partial_eq)(self, __value) }"
+         "fn reflect_partial_cmp(&self, __value: &dyn P::PartialReflect)"
+         "  -> ::core::option::Option<::core::cmp::Ordering> { (P::enums::enum_partial_cmp)(self, __value) }" +
          clone + "}";
 }
 
@@ -253,17 +253,17 @@ std::string try_apply_text(const std::string& switch_arms) {
          "  if P::enums::Enum::variant_name(self) == P::enums::Enum::variant_name(__value_param) {"
          "    match P::enums::Enum::variant_type(__value_param) {"
          "      P::enums::VariantType::Struct => {"
-         "        for field in P::enums::Enum::iter_fields(__value_param) {"
-         "          let name = field.name().unwrap();"
-         "          if let ::core::option::Option::Some(v) = P::enums::Enum::field_mut(self, name) {"
-         "            P::PartialReflect::try_apply(v, field.value())?;"
+         "        for __field in P::enums::Enum::iter_fields(__value_param) {"
+         "          let __name = __field.name().unwrap();"
+         "          if let ::core::option::Option::Some(__v) = P::enums::Enum::field_mut(self, __name) {"
+         "            P::PartialReflect::try_apply(__v, __field.value())?;"
          "          }"
          "        }"
          "      }"
          "      P::enums::VariantType::Tuple => {"
-         "        for (index, field) in ::core::iter::Iterator::enumerate(P::enums::Enum::iter_fields(__value_param)) {"
-         "          if let ::core::option::Option::Some(v) = P::enums::Enum::field_at_mut(self, index) {"
-         "            P::PartialReflect::try_apply(v, field.value())?;"
+         "        for (__index, __field) in ::core::iter::Iterator::enumerate(P::enums::Enum::iter_fields(__value_param)) {"
+         "          if let ::core::option::Option::Some(__v) = P::enums::Enum::field_at_mut(self, __index) {"
+         "            P::PartialReflect::try_apply(__v, __field.value())?;"
          "          }"
          "        }"
          "      }"
@@ -272,10 +272,10 @@ std::string try_apply_text(const std::string& switch_arms) {
          "  } else {"
          "    match P::enums::Enum::variant_name(__value_param) { " +
          switch_arms +
-         "      name => {"
+         "      __name => {"
          "        return ::core::result::Result::Err(P::ApplyError::UnknownVariant {"
          "          enum_name: ::core::convert::Into::into(P::DynamicTypePath::reflect_type_path(self)),"
-         "          variant_name: ::core::convert::Into::into(name),"
+         "          variant_name: ::core::convert::Into::into(__name),"
          "        });"
          "      }"
          "    }"

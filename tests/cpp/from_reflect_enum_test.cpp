@@ -34,7 +34,7 @@ std::string implementation(const char* head, const std::string& arms) {
          "  if let P::ReflectRef::Enum(__param0) = P::PartialReflect::reflect_ref(__param0) {"
          "    match P::enums::Enum::variant_name(__param0) { " +
          arms +
-         "      name => ::core::option::Option::None,"
+         "      __name => ::core::option::Option::None,"
          "    }"
          "  } else { ::core::option::Option::None } } }";
 }

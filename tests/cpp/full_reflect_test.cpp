@@ -39,9 +39,9 @@ std::string reflect_impl(const std::string& head, const char* into_any, const ch
          "  -> P::__macro_exports::alloc_utils::Box<dyn P::Reflect> { self }"
          "#[inline] fn as_reflect(&self) -> &dyn P::Reflect { self }"
          "#[inline] fn as_reflect_mut(&mut self) -> &mut dyn P::Reflect { self }"
-         "#[inline] fn set(&mut self, value: P::__macro_exports::alloc_utils::Box<dyn P::Reflect>)"
+         "#[inline] fn set(&mut self, __value: P::__macro_exports::alloc_utils::Box<dyn P::Reflect>)"
          "  -> ::core::result::Result<(), P::__macro_exports::alloc_utils::Box<dyn P::Reflect>> {"
-         "  *self = <dyn P::Reflect>::take(value)?; ::core::result::Result::Ok(()) }"
+         "  *self = <dyn P::Reflect>::take(__value)?; ::core::result::Result::Ok(()) }"
          "}";
 }
 

@@ -89,11 +89,11 @@ std::string own_methods(const std::string& apply) {
          "#[inline] fn to_dynamic(&self) -> ::core::result::Result<"
          "  P::__macro_exports::alloc_utils::Box<dyn P::PartialReflect>, P::ReflectCloneError> {"
          "  ::core::result::Result::Ok(P::__macro_exports::alloc_utils::Box::new(::core::clone::Clone::clone(self))) }"
-         "#[inline] fn try_apply(&mut self, value: &dyn P::PartialReflect)"
+         "#[inline] fn try_apply(&mut self, __value: &dyn P::PartialReflect)"
          "  -> ::core::result::Result<(), P::ApplyError> { " +
          apply +
          "  ::core::result::Result::Err(P::ApplyError::MismatchedTypes {"
-         "    from_type: ::core::convert::Into::into(P::DynamicTypePath::reflect_type_path(value)),"
+         "    from_type: ::core::convert::Into::into(P::DynamicTypePath::reflect_type_path(__value)),"
          "    to_type: ::core::convert::Into::into(<Self as P::TypePath>::type_path()), }) }"
          "#[inline] fn reflect_kind(&self) -> P::ReflectKind { P::ReflectKind::Opaque }"
          "#[inline] fn reflect_ref(&self) -> P::ReflectRef { P::ReflectRef::Opaque(self) }"
@@ -103,8 +103,8 @@ std::string own_methods(const std::string& apply) {
 }
 
 const char* const kApplySelf =
-    "if let ::core::option::Option::Some(value) = <dyn P::PartialReflect>::try_downcast_ref::<Self>(value) {"
-    "  *self = ::core::clone::Clone::clone(value); return ::core::result::Result::Ok(()); }";
+    "if let ::core::option::Option::Some(__value) = <dyn P::PartialReflect>::try_downcast_ref::<Self>(__value) {"
+    "  *self = ::core::clone::Clone::clone(__value); return ::core::result::Result::Ok(()); }";
 
 // The token texts of `tokens`, groups as their two delimiters, spacing
 // aside.
@@ -151,13 +151,13 @@ TEST_F(Opaque, KeywordsAddTheirMethodsAtTheKeyword) {
   EXPECT_TRUE(code_is(
       out, "impl P::PartialReflect for u32 where {" + own_methods(kApplySelf) + kSix +
                "fn reflect_hash(&self) -> FQOption<FQu64> {"
-               "  use ::core::hash::{Hash, Hasher}; let mut hasher = P::utility::reflect_hasher();"
-               "  Hash::hash(&::core::any::Any::type_id(self), &mut hasher); Hash::hash(self, &mut hasher);"
-               "  ::core::option::Option::Some(Hasher::finish(&hasher)) }"
-               "fn reflect_partial_eq(&self, value: &dyn P::PartialReflect) -> FQOption<FQbool> {"
-               "  let value = <dyn P::PartialReflect>::try_downcast_ref::<Self>(value);"
-               "  if let ::core::option::Option::Some(value) = value {"
-               "    ::core::option::Option::Some(::core::cmp::PartialEq::eq(self, value))"
+               "  use ::core::hash::{Hash, Hasher}; let mut __hasher = P::utility::reflect_hasher();"
+               "  Hash::hash(&::core::any::Any::type_id(self), &mut __hasher); Hash::hash(self, &mut __hasher);"
+               "  ::core::option::Option::Some(Hasher::finish(&__hasher)) }"
+               "fn reflect_partial_eq(&self, __value: &dyn P::PartialReflect) -> FQOption<FQbool> {"
+               "  let __value = <dyn P::PartialReflect>::try_downcast_ref::<Self>(__value);"
+               "  if let ::core::option::Option::Some(__value) = __value {"
+               "    ::core::option::Option::Some(::core::cmp::PartialEq::eq(self, __value))"
                "  } else { ::core::option::Option::Some(false) } }"
                "#[inline] fn reflect_clone(&self) -> ::core::result::Result<"
                "  P::__macro_exports::alloc_utils::Box<dyn P::Reflect>, P::ReflectCloneError> {"
@@ -178,8 +178,8 @@ TEST_F(Opaque, ARemoteWrapperIsAppliedFromTheRemoteType) {
   std::string text = zent::syntax::to_string(out);
   auto contains = [&](const char* rust) { return occurrences(out, rust) == 1; };
   EXPECT_TRUE(contains(
-      "if let ::core::option::Option::Some(value) = <dyn P::PartialReflect>::try_downcast_ref::<ext::Handle<T>>(value) {"
-      "  *self = Self(::core::clone::Clone::clone(value)); return ::core::result::Result::Ok(()); }"))
+      "if let ::core::option::Option::Some(__value) = <dyn P::PartialReflect>::try_downcast_ref::<ext::Handle<T>>(__value) {"
+      "  *self = Self(::core::clone::Clone::clone(__value)); return ::core::result::Result::Ok(()); }"))
       << text;
   EXPECT_TRUE(contains("::core::result::Result::Ok(P::__macro_exports::alloc_utils::Box::new("
                        "::core::clone::Clone::clone(self)))"))
@@ -188,10 +188,10 @@ TEST_F(Opaque, ARemoteWrapperIsAppliedFromTheRemoteType) {
                       "impl<T> P::FromReflect for Handle<T>"
                       "  where Handle<T>: ::core::any::Any + ::core::marker::Send + ::core::marker::Sync,"
                       "  T: P::TypePath {"
-                      "  fn from_reflect(reflect: &dyn P::PartialReflect) -> ::core::option::Option<Self> {"
+                      "  fn from_reflect(__reflect: &dyn P::PartialReflect) -> ::core::option::Option<Self> {"
                       "    ::core::option::Option::Some(<Self as P::ReflectRemote>::into_wrapper("
                       "      ::core::clone::Clone::clone("
-                      "        <dyn P::PartialReflect>::try_downcast_ref::<ext::Handle<T>>(reflect)?))) } }"));
+                      "        <dyn P::PartialReflect>::try_downcast_ref::<ext::Handle<T>>(__reflect)?))) } }"));
 }
 
 // The trait of each top-level item, in order.
@@ -215,16 +215,16 @@ TEST_F(Opaque, ItemsAndTypeInformation) {
   const Case cases[] = {
       {"u32",
        {"GetTypeRegistration", "TypePath", "Typed", "Reflect", "submit!", "PartialReflect"},
-       "let info = P::OpaqueInfo::new::<Self>(); P::TypeInfo::Opaque(info)"},
+       "let __info = P::OpaqueInfo::new::<Self>(); P::TypeInfo::Opaque(__info)"},
       {"::a::Foo<T: Clone>",
        {"GetTypeRegistration", "TypePath", "Typed", "Reflect", "PartialReflect"},
-       "let info = P::OpaqueInfo::new::<Self>().with_generics(P::Generics::from_iter(["
+       "let __info = P::OpaqueInfo::new::<Self>().with_generics(P::Generics::from_iter(["
        "P::GenericInfo::Type(P::TypeParamInfo::new::<T>(P::__macro_exports::alloc_utils::Cow::Borrowed(\"T\"),))]));"
-       "P::TypeInfo::Opaque(info)"},
+       "P::TypeInfo::Opaque(__info)"},
       // Without TypePath there is no generics description either.
       {"::a::Foo<T>(type_path = false)",
        {"GetTypeRegistration", "Typed", "Reflect", "PartialReflect"},
-       "let info = P::OpaqueInfo::new::<Self>(); P::TypeInfo::Opaque(info)"},
+       "let __info = P::OpaqueInfo::new::<Self>(); P::TypeInfo::Opaque(__info)"},
   };
   for (const Case& c : cases) {
     OpaqueInput input(c.input);
@@ -246,18 +246,18 @@ TEST_F(Opaque, OpaqueContainersHaveNoFieldBounds) {
   EXPECT_EQ(occurrences(out, "NotReflected") + occurrences(out, "Vec"), 0u);
   EXPECT_TRUE(code_is(from_reflect(item.derive->meta()),
                       std::string("impl<T> P::FromReflect for S<T> ") + clause +
-                          "{ fn from_reflect(reflect: &dyn P::PartialReflect) -> ::core::option::Option<Self> {"
+                          "{ fn from_reflect(__reflect: &dyn P::PartialReflect) -> ::core::option::Option<Self> {"
                           "  ::core::option::Option::Some(::core::clone::Clone::clone("
-                          "    <dyn P::PartialReflect>::try_downcast_ref::<S<T>>(reflect)?)) } }"));
+                          "    <dyn P::PartialReflect>::try_downcast_ref::<S<T>>(__reflect)?)) } }"));
 }
 
 TEST_F(Opaque, FromReflectDowncastsAndClones) {
   OpaqueInput input("u32");
   EXPECT_TRUE(code_is(from_reflect(*input.meta),
                       "impl P::FromReflect for u32 where {"
-                      "  fn from_reflect(reflect: &dyn P::PartialReflect) -> ::core::option::Option<Self> {"
+                      "  fn from_reflect(__reflect: &dyn P::PartialReflect) -> ::core::option::Option<Self> {"
                       "    ::core::option::Option::Some(::core::clone::Clone::clone("
-                      "      <dyn P::PartialReflect>::try_downcast_ref::<u32>(reflect)?)) } }"));
+                      "      <dyn P::PartialReflect>::try_downcast_ref::<u32>(__reflect)?)) } }"));
 }
 
 }  // namespace

@@ -39,56 +39,56 @@ std::string struct_trait(const std::string& head, const std::string& name_ref, c
                          const std::string& name_index, const char* count, const std::string& inserts) {
   return head +
          " {"
-         "fn field(&self, name: &FQstr) -> FQOption<&dyn P::PartialReflect> { " +
-         match("name", name_ref) +
+         "fn field(&self, __name: &FQstr) -> FQOption<&dyn P::PartialReflect> { " +
+         match("__name", name_ref) +
          " }"
-         "fn field_mut(&mut self, name: &FQstr) -> FQOption<&mut dyn P::PartialReflect> { " +
-         match("name", name_mut) +
+         "fn field_mut(&mut self, __name: &FQstr) -> FQOption<&mut dyn P::PartialReflect> { " +
+         match("__name", name_mut) +
          " }"
-         "fn field_at(&self, index: FQusize) -> FQOption<&dyn P::PartialReflect> { " +
-         match("index", index_ref) +
+         "fn field_at(&self, __index: FQusize) -> FQOption<&dyn P::PartialReflect> { " +
+         match("__index", index_ref) +
          " }"
-         "fn field_at_mut(&mut self, index: FQusize) -> FQOption<&mut dyn P::PartialReflect> { " +
-         match("index", index_mut) +
+         "fn field_at_mut(&mut self, __index: FQusize) -> FQOption<&mut dyn P::PartialReflect> { " +
+         match("__index", index_mut) +
          " }"
-         "fn name_at(&self, index: FQusize) -> FQOption<&FQstr> { " +
-         match("index", index_name) +
+         "fn name_at(&self, __index: FQusize) -> FQOption<&FQstr> { " +
+         match("__index", index_name) +
          " }"
-         "fn index_of_name(&self, name: &FQstr) -> FQOption<FQusize> { " +
-         match("name", name_index) +
+         "fn index_of_name(&self, __name: &FQstr) -> FQOption<FQusize> { " +
+         match("__name", name_index) +
          " }"
          "fn field_len(&self) -> FQusize { " +
          count +
          " }"
          "fn iter_fields(&self) -> P::structs::FieldIter { P::structs::FieldIter::new(self) }"
          "fn to_dynamic_struct(&self) -> FQResult<P::structs::DynamicStruct, P::ReflectCloneError> {"
-         "  let mut dynamic: P::structs::DynamicStruct = FQDefault::default();"
-         "  dynamic.set_represented_type(P::PartialReflect::get_represented_type_info(self)); " +
+         "  let mut __dynamic: P::structs::DynamicStruct = FQDefault::default();"
+         "  __dynamic.set_represented_type(P::PartialReflect::get_represented_type_info(self)); " +
          inserts +
-         "  FQResult::Ok(dynamic) }"
+         "  FQResult::Ok(__dynamic) }"
          "}";
 }
 
 const char* const kStructTryApply =
-    "if let P::ReflectRef::Struct(struct_value) = P::PartialReflect::reflect_ref(value) {"
-    "  for (name, value) in P::structs::Struct::iter_fields(struct_value) {"
-    "    if let FQOption::Some(v) = P::structs::Struct::field_mut(self, name) { P::PartialReflect::try_apply(v, value)?; }"
+    "if let P::ReflectRef::Struct(__struct_value) = P::PartialReflect::reflect_ref(__value) {"
+    "  for (__name, __value) in P::structs::Struct::iter_fields(__struct_value) {"
+    "    if let FQOption::Some(__v) = P::structs::Struct::field_mut(self, __name) { P::PartialReflect::try_apply(__v, __value)?; }"
     "  }"
     "} else {"
     "  return FQResult::Err(P::ApplyError::MismatchedKinds {"
-    "    from_kind: P::PartialReflect::reflect_kind(value), to_kind: P::ReflectKind::Struct });"
+    "    from_kind: P::PartialReflect::reflect_kind(__value), to_kind: P::ReflectKind::Struct });"
     "}"
     "FQResult::Ok(())";
 
 const char* const kTupleTryApply =
-    "if let P::ReflectRef::TupleStruct(struct_value) = P::PartialReflect::reflect_ref(value) {"
-    "  for (i, value) in FQIterator::enumerate(P::tuple_struct::TupleStruct::iter_fields(struct_value)) {"
-    "    if let FQOption::Some(v) = P::tuple_struct::TupleStruct::field_mut(self, i) {"
-    "      P::PartialReflect::try_apply(v, value)?; }"
+    "if let P::ReflectRef::TupleStruct(__struct_value) = P::PartialReflect::reflect_ref(__value) {"
+    "  for (__i, __value) in FQIterator::enumerate(P::tuple_struct::TupleStruct::iter_fields(__struct_value)) {"
+    "    if let FQOption::Some(__v) = P::tuple_struct::TupleStruct::field_mut(self, __i) {"
+    "      P::PartialReflect::try_apply(__v, __value)?; }"
     "  }"
     "} else {"
     "  return FQResult::Err(P::ApplyError::MismatchedKinds {"
-    "    from_kind: P::PartialReflect::reflect_kind(value), to_kind: P::ReflectKind::TupleStruct, });"
+    "    from_kind: P::PartialReflect::reflect_kind(__value), to_kind: P::ReflectKind::TupleStruct, });"
     "}"
     "FQResult::Ok(())";
 
@@ -97,7 +97,7 @@ std::string own_partial_reflect_methods(const char* kind, const char* try_apply)
   return std::string(
              "#[inline] fn get_represented_type_info(&self) -> FQOption<&'static P::TypeInfo> {"
              "  FQOption::Some(<Self as P::Typed>::type_info()) }"
-             "#[inline] fn try_apply(&mut self, value: &dyn P::PartialReflect) -> FQResult<(), P::ApplyError> { ") +
+             "#[inline] fn try_apply(&mut self, __value: &dyn P::PartialReflect) -> FQResult<(), P::ApplyError> { ") +
          try_apply + " }" + "#[inline] fn reflect_kind(&self) -> P::ReflectKind { P::ReflectKind::" + kind + " }" +
          "#[inline] fn reflect_ref(&self) -> P::ReflectRef { P::ReflectRef::" + kind + "(self) }" +
          "#[inline] fn reflect_mut(&mut self) -> P::ReflectMut { P::ReflectMut::" + kind + "(self) }" +
@@ -118,10 +118,10 @@ const std::string kConversions =
     "#[inline] fn as_partial_reflect_mut(&mut self) -> &mut dyn P::PartialReflect { self }";
 
 std::string defaults(const char* module, const char* prefix) {
-  return std::string("fn reflect_partial_eq(&self, value: &dyn P::PartialReflect) -> FQOption<FQbool> { (P::") + module +
-         "::" + prefix + "_partial_eq)(self, value) }" +
-         "fn reflect_partial_cmp(&self, value: &dyn P::PartialReflect) -> FQOption<::core::cmp::Ordering> { (P::" +
-         module + "::" + prefix + "_partial_cmp)(self, value) }";
+  return std::string("fn reflect_partial_eq(&self, __value: &dyn P::PartialReflect) -> FQOption<FQbool> { (P::") + module +
+         "::" + prefix + "_partial_eq)(self, __value) }" +
+         "fn reflect_partial_cmp(&self, __value: &dyn P::PartialReflect) -> FQOption<::core::cmp::Ordering> { (P::" +
+         module + "::" + prefix + "_partial_cmp)(self, __value) }";
 }
 
 // What the other Parts' generators write before the kind's own traits.
@@ -169,8 +169,8 @@ TEST_F(StructGenerators, NamedStructLooksFieldsUpByNameAndPosition) {
                    "0usize => FQOption::Some(&mut self.a), 1usize => FQOption::Some(&mut self.c),",
                    "0usize => FQOption::Some(\"a\"), 1usize => FQOption::Some(\"c\"),",
                    "\"a\" => FQOption::Some(0usize), \"c\" => FQOption::Some(1usize),", "2usize",
-                   "dynamic.insert_boxed(\"a\", P::PartialReflect::to_dynamic(&self.a)?);"
-                   "dynamic.insert_boxed(\"c\", P::PartialReflect::to_dynamic(&self.c)?);") +
+                   "__dynamic.insert_boxed(\"a\", P::PartialReflect::to_dynamic(&self.a)?);"
+                   "__dynamic.insert_boxed(\"c\", P::PartialReflect::to_dynamic(&self.c)?);") +
       "impl P::PartialReflect for S where {" + own_partial_reflect_methods("Struct", kStructTryApply) + kConversions +
       defaults("structs", "struct") + kClone +
       "Self { a: <u8 as P::PartialReflect>::reflect_clone_and_take(&self.a)?, b: FQClone::clone(&self.b), "
@@ -211,21 +211,21 @@ TEST_F(StructGenerators, TupleStructLooksFieldsUpByPosition) {
   std::string expected =
       text(leading_items(s, true)) +
       "impl P::tuple_struct::TupleStruct for W where {"
-      "fn field(&self, index: FQusize) -> FQOption<&dyn P::PartialReflect> { " +
-      match("index", "0usize => FQOption::Some(&self.0), 1usize => FQOption::Some(&self.2),") +
+      "fn field(&self, __index: FQusize) -> FQOption<&dyn P::PartialReflect> { " +
+      match("__index", "0usize => FQOption::Some(&self.0), 1usize => FQOption::Some(&self.2),") +
       " }"
-      "fn field_mut(&mut self, index: FQusize) -> FQOption<&mut dyn P::PartialReflect> { " +
-      match("index", "0usize => FQOption::Some(&mut self.0), 1usize => FQOption::Some(&mut self.2),") +
+      "fn field_mut(&mut self, __index: FQusize) -> FQOption<&mut dyn P::PartialReflect> { " +
+      match("__index", "0usize => FQOption::Some(&mut self.0), 1usize => FQOption::Some(&mut self.2),") +
       " }"
       "#[inline] fn field_len(&self) -> FQusize { 2usize }"
       "#[inline] fn iter_fields(&self) -> P::tuple_struct::TupleStructFieldIter {"
       "  P::tuple_struct::TupleStructFieldIter::new(self) }"
       "fn to_dynamic_tuple_struct(&self) -> FQResult<P::tuple_struct::DynamicTupleStruct, P::ReflectCloneError> {"
-      "  let mut dynamic: P::tuple_struct::DynamicTupleStruct = FQDefault::default();"
-      "  dynamic.set_represented_type(P::PartialReflect::get_represented_type_info(self));"
-      "  dynamic.insert_boxed(P::PartialReflect::to_dynamic(&self.0)?);"
-      "  dynamic.insert_boxed(P::PartialReflect::to_dynamic(&self.2)?);"
-      "  FQResult::Ok(dynamic) }"
+      "  let mut __dynamic: P::tuple_struct::DynamicTupleStruct = FQDefault::default();"
+      "  __dynamic.set_represented_type(P::PartialReflect::get_represented_type_info(self));"
+      "  __dynamic.insert_boxed(P::PartialReflect::to_dynamic(&self.0)?);"
+      "  __dynamic.insert_boxed(P::PartialReflect::to_dynamic(&self.2)?);"
+      "  FQResult::Ok(__dynamic) }"
       "}"
       "impl P::PartialReflect for W where {" +
       own_partial_reflect_methods("TupleStruct", kTupleTryApply) + kConversions +

@@ -30,33 +30,33 @@ std::string type_data(const std::string& vis) {
 }
 impl ReflectSpeak {
   #[doc = " Downcast a `&dyn Reflect` type to `&dyn Speak`.\n\n If the type cannot be downcast, `None` is returned."]
-  pub fn get<'a>(&self, reflect_value: &'a dyn ::zent::reflect::Reflect) -> ::core::option::Option<&'a dyn Speak> {
-    (self.get_func)(reflect_value)
+  pub fn get<'a>(&self, __reflect_value: &'a dyn ::zent::reflect::Reflect) -> ::core::option::Option<&'a dyn Speak> {
+    (self.get_func)(__reflect_value)
   }
   #[doc = " Downcast a `&mut dyn Reflect` type to `&mut dyn Speak`.\n\n If the type cannot be downcast, `None` is returned."]
-  pub fn get_mut<'a>(&self, reflect_value: &'a mut dyn ::zent::reflect::Reflect)
+  pub fn get_mut<'a>(&self, __reflect_value: &'a mut dyn ::zent::reflect::Reflect)
     -> ::core::option::Option<&'a mut dyn Speak> {
-    (self.get_mut_func)(reflect_value)
+    (self.get_mut_func)(__reflect_value)
   }
   #[doc = " Downcast a `Box<dyn Reflect>` type to `Box<dyn Speak>`.\n\n If the type cannot be downcast, this will return `Err(Box<dyn Reflect>)`."]
-  pub fn get_boxed(&self, reflect_value: ::zent::reflect::__macro_exports::alloc_utils::Box<dyn ::zent::reflect::Reflect>)
+  pub fn get_boxed(&self, __reflect_value: ::zent::reflect::__macro_exports::alloc_utils::Box<dyn ::zent::reflect::Reflect>)
     -> ::core::result::Result<::zent::reflect::__macro_exports::alloc_utils::Box<dyn Speak>,
                               ::zent::reflect::__macro_exports::alloc_utils::Box<dyn ::zent::reflect::Reflect>> {
-    (self.get_boxed_func)(reflect_value)
+    (self.get_boxed_func)(__reflect_value)
   }
 }
 impl<__T: Speak + ::zent::reflect::Reflect> ::zent::reflect::CreateTypeData<__T> for ReflectSpeak {
-  fn create_type_data(_input: ()) -> Self {
+  fn create_type_data(__input: ()) -> Self {
     Self {
-      get_func: |reflect_value| {
-        <dyn ::zent::reflect::Reflect>::downcast_ref::<__T>(reflect_value).map(|value| value as &dyn Speak)
+      get_func: |__reflect_value| {
+        <dyn ::zent::reflect::Reflect>::downcast_ref::<__T>(__reflect_value).map(|__value| __value as &dyn Speak)
       },
-      get_mut_func: |reflect_value| {
-        <dyn ::zent::reflect::Reflect>::downcast_mut::<__T>(reflect_value).map(|value| value as &mut dyn Speak)
+      get_mut_func: |__reflect_value| {
+        <dyn ::zent::reflect::Reflect>::downcast_mut::<__T>(__reflect_value).map(|__value| __value as &mut dyn Speak)
       },
-      get_boxed_func: |reflect_value| {
-        <dyn ::zent::reflect::Reflect>::downcast::<__T>(reflect_value)
-          .map(|value| value as ::zent::reflect::__macro_exports::alloc_utils::Box<dyn Speak>)
+      get_boxed_func: |__reflect_value| {
+        <dyn ::zent::reflect::Reflect>::downcast::<__T>(__reflect_value)
+          .map(|__value| __value as ::zent::reflect::__macro_exports::alloc_utils::Box<dyn Speak>)
       }
     }
   }

@@ -36,11 +36,11 @@ std::string registration(const char* head, const std::string& inserts, const std
 }
 
 std::string dependencies(const std::string& statements) {
-  return "#[inline(never)] fn register_type_dependencies(registry: &mut P::TypeRegistry) { " + statements + " }";
+  return "#[inline(never)] fn register_type_dependencies(__registry: &mut P::TypeRegistry) { " + statements + " }";
 }
 
 std::string depends_on(const char* type) {
-  return std::string("<") + type + " as P::__macro_exports::RegisterForReflection>::__register(registry);";
+  return std::string("<") + type + " as P::__macro_exports::RegisterForReflection>::__register(__registry);";
 }
 
 // What the kind's forwarder writes for the item.

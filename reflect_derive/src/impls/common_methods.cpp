@@ -33,17 +33,18 @@ void common_partial_reflect_methods(const ImplContext& ctx, DefaultFunction part
   if (!attrs.get_partial_eq_impl(p, out) && partial_eq_fallback) {
     auto f = [&](TokenStream& o) { partial_eq_fallback(ctx, o); };
     ZENT_QUOTE_IN(ctx, out,
-                  "fn reflect_partial_eq(&self, value: &dyn #P::PartialReflect) -> #FQOption<::core::primitive::bool> {"
-                  "  (#f)(self, value)"
+                  "fn reflect_partial_eq(&self, __value: &dyn #P::PartialReflect)"
+                  "    -> #FQOption<::core::primitive::bool> {"
+                  "  (#f)(self, __value)"
                   "}",
                   f);
   }
   if (!attrs.get_partial_ord_impl(p, out) && partial_cmp_fallback) {
     auto f = [&](TokenStream& o) { partial_cmp_fallback(ctx, o); };
     ZENT_QUOTE_IN(ctx, out,
-                  "fn reflect_partial_cmp(&self, value: &dyn #P::PartialReflect)"
+                  "fn reflect_partial_cmp(&self, __value: &dyn #P::PartialReflect)"
                   "    -> #FQOption<::core::cmp::Ordering> {"
-                  "  (#f)(self, value)"
+                  "  (#f)(self, __value)"
                   "}",
                   f);
   }

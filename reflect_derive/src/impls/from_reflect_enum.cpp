@@ -32,7 +32,7 @@ void impl_enum(const ReflectEnum& reflect_enum, TokenStream& out) {
                 "    if let #P::ReflectRef::Enum(#param) = #P::PartialReflect::reflect_ref(#param) {"
                 "      match #P::enums::Enum::variant_name(#param) {"
                 "        #arms"
-                "        name => #FQOption::None,"
+                "        __name => #FQOption::None,"
                 "      }"
                 "    } else {"
                 "      #FQOption::None"

@@ -14,16 +14,17 @@ void impl_opaque(const ReflectMeta& meta, TokenStream& out) {
       const RemoteType& REMOTE_TY = *meta.remote_ty;
       ZENT_QUOTE_IN(ctx, o,
                     "#FQOption::Some(<Self as #P::ReflectRemote>::into_wrapper(#FQClone::clone("
-                    "  <dyn #P::PartialReflect>::try_downcast_ref::<#REMOTE_TY>(reflect)?)))",
+                    "  <dyn #P::PartialReflect>::try_downcast_ref::<#REMOTE_TY>(__reflect)?)))",
                     REMOTE_TY);
     } else {
       ZENT_QUOTE_IN(ctx, o,
-                    "#FQOption::Some(#FQClone::clone(<dyn #P::PartialReflect>::try_downcast_ref::<#T #TG>(reflect)?))");
+                    "#FQOption::Some(#FQClone::clone("
+                    "  <dyn #P::PartialReflect>::try_downcast_ref::<#T #TG>(__reflect)?))");
     }
   };
   ZENT_QUOTE_IN(ctx, out,
                 "impl #IG #P::FromReflect for #T #TG #WC {"
-                "  fn from_reflect(reflect: &dyn #P::PartialReflect) -> #FQOption<Self> { #body }"
+                "  fn from_reflect(__reflect: &dyn #P::PartialReflect) -> #FQOption<Self> { #body }"
                 "}",
                 body);
 }

@@ -30,8 +30,8 @@ void impl_full_reflect(const ImplContext& ctx, TokenStream& out) {
                 "  #[inline]"
                 "  fn as_reflect_mut(&mut self) -> &mut dyn #P::Reflect { self }"
                 "  #[inline]"
-                "  fn set(&mut self, value: #Box<dyn #P::Reflect>) -> #FQResult<(), #Box<dyn #P::Reflect>> {"
-                "    *self = <dyn #P::Reflect>::take(value)?;"
+                "  fn set(&mut self, __value: #Box<dyn #P::Reflect>) -> #FQResult<(), #Box<dyn #P::Reflect>> {"
+                "    *self = <dyn #P::Reflect>::take(__value)?;"
                 "    #FQResult::Ok(())"
                 "  }"
                 "}",

@@ -17,28 +17,31 @@ void opaque_info(const ImplContext& ctx, TokenStream& out) {
   std::optional<TokenStream> generics = generate_generics(ctx.meta);
   if (generics) {
     const TokenStream& G = *generics;
-    ZENT_QUOTE_IN(ctx, out, "let info = #P::OpaqueInfo::new::<Self>().with_generics(#G); #P::TypeInfo::Opaque(info)",
+    ZENT_QUOTE_IN(ctx, out,
+                  "let __info = #P::OpaqueInfo::new::<Self>().with_generics(#G);"
+                  "#P::TypeInfo::Opaque(__info)",
                   G);
   } else {
-    ZENT_QUOTE_IN(ctx, out, "let info = #P::OpaqueInfo::new::<Self>(); #P::TypeInfo::Opaque(info)");
+    ZENT_QUOTE_IN(ctx, out, "let __info = #P::OpaqueInfo::new::<Self>(); #P::TypeInfo::Opaque(__info)");
   }
 }
 
-// Replaces the value by a clone of `value` when that is of the type itself
+// Replaces the value by a clone of `__value` when that is of the type itself
 // (for a remote wrapper: of the remote type, wrapped again).
 void apply(const ImplContext& ctx, TokenStream& out) {
   if (ctx.meta.remote_ty) {
     const RemoteType& REMOTE_TY = *ctx.meta.remote_ty;
     ZENT_QUOTE_IN(ctx, out,
-                  "if let #FQOption::Some(value) = <dyn #P::PartialReflect>::try_downcast_ref::<#REMOTE_TY>(value) {"
-                  "  *self = Self(#FQClone::clone(value));"
+                  "if let #FQOption::Some(__value) ="
+                  "    <dyn #P::PartialReflect>::try_downcast_ref::<#REMOTE_TY>(__value) {"
+                  "  *self = Self(#FQClone::clone(__value));"
                   "  return #FQResult::Ok(());"
                   "}",
                   REMOTE_TY);
   } else {
     ZENT_QUOTE_IN(ctx, out,
-                  "if let #FQOption::Some(value) = <dyn #P::PartialReflect>::try_downcast_ref::<Self>(value) {"
-                  "  *self = #FQClone::clone(value);"
+                  "if let #FQOption::Some(__value) = <dyn #P::PartialReflect>::try_downcast_ref::<Self>(__value) {"
+                  "  *self = #FQClone::clone(__value);"
                   "  return #FQResult::Ok(());"
                   "}");
   }
@@ -61,10 +64,10 @@ void impl_opaque_partial_reflect(const ImplContext& ctx, TokenStream& out) {
                 "    #FQResult::Ok(#Box::new(#FQClone::clone(self)))"
                 "  }"
                 "  #[inline]"
-                "  fn try_apply(&mut self, value: &dyn #P::PartialReflect) -> #FQResult<(), #P::ApplyError> {"
+                "  fn try_apply(&mut self, __value: &dyn #P::PartialReflect) -> #FQResult<(), #P::ApplyError> {"
                 "    #APPLY"
                 "    #FQResult::Err(#P::ApplyError::MismatchedTypes {"
-                "      from_type: #FQInto::into(#P::DynamicTypePath::reflect_type_path(value)),"
+                "      from_type: #FQInto::into(#P::DynamicTypePath::reflect_type_path(__value)),"
                 "      to_type: #FQInto::into(<Self as #P::TypePath>::type_path()),"
                 "    })"
                 "  }"

@@ -19,11 +19,12 @@ void impl_tuple_struct_trait(const ImplContext& ctx, const ReflectStruct& reflec
   const Literal count = syntax::usize_lit(accessors.field_count);
   ZENT_QUOTE_IN(ctx, out,
                 "impl #IG #P::tuple_struct::TupleStruct for #T #TG #WC {"
-                "  fn field(&self, index: ::core::primitive::usize) -> #FQOption<&dyn #P::PartialReflect> {"
-                "    match index { #(#index => #FQOption::Some(#ref),)* _ => #FQOption::None, }"
+                "  fn field(&self, __index: ::core::primitive::usize) -> #FQOption<&dyn #P::PartialReflect> {"
+                "    match __index { #(#index => #FQOption::Some(#ref),)* _ => #FQOption::None, }"
                 "  }"
-                "  fn field_mut(&mut self, index: ::core::primitive::usize) -> #FQOption<&mut dyn #P::PartialReflect> {"
-                "    match index { #(#index => #FQOption::Some(#mut),)* _ => #FQOption::None, }"
+                "  fn field_mut(&mut self, __index: ::core::primitive::usize)"
+                "      -> #FQOption<&mut dyn #P::PartialReflect> {"
+                "    match __index { #(#index => #FQOption::Some(#mut),)* _ => #FQOption::None, }"
                 "  }"
                 "  #[inline]"
                 "  fn field_len(&self) -> ::core::primitive::usize { #count }"
@@ -33,10 +34,10 @@ void impl_tuple_struct_trait(const ImplContext& ctx, const ReflectStruct& reflec
                 "  }"
                 "  fn to_dynamic_tuple_struct(&self)"
                 "      -> #FQResult<#P::tuple_struct::DynamicTupleStruct, #P::ReflectCloneError> {"
-                "    let mut dynamic: #P::tuple_struct::DynamicTupleStruct = #FQDefault::default();"
-                "    dynamic.set_represented_type(#P::PartialReflect::get_represented_type_info(self));"
-                "    #(dynamic.insert_boxed(#P::PartialReflect::to_dynamic(#ref)?);)*"
-                "    #FQResult::Ok(dynamic)"
+                "    let mut __dynamic: #P::tuple_struct::DynamicTupleStruct = #FQDefault::default();"
+                "    __dynamic.set_represented_type(#P::PartialReflect::get_represented_type_info(self));"
+                "    #(__dynamic.insert_boxed(#P::PartialReflect::to_dynamic(#ref)?);)*"
+                "    #FQResult::Ok(__dynamic)"
                 "  }"
                 "}",
                 index, ref, mut, count);
@@ -44,15 +45,16 @@ void impl_tuple_struct_trait(const ImplContext& ctx, const ReflectStruct& reflec
 
 void tuple_struct_try_apply(const ImplContext& ctx, TokenStream& out) {
   ZENT_QUOTE_IN(ctx, out,
-                "if let #P::ReflectRef::TupleStruct(struct_value) = #P::PartialReflect::reflect_ref(value) {"
-                "  for (i, value) in #FQIterator::enumerate(#P::tuple_struct::TupleStruct::iter_fields(struct_value)) {"
-                "    if let #FQOption::Some(v) = #P::tuple_struct::TupleStruct::field_mut(self, i) {"
-                "      #P::PartialReflect::try_apply(v, value)?;"
+                "if let #P::ReflectRef::TupleStruct(__struct_value) = #P::PartialReflect::reflect_ref(__value) {"
+                "  for (__i, __value) in"
+                "      #FQIterator::enumerate(#P::tuple_struct::TupleStruct::iter_fields(__struct_value)) {"
+                "    if let #FQOption::Some(__v) = #P::tuple_struct::TupleStruct::field_mut(self, __i) {"
+                "      #P::PartialReflect::try_apply(__v, __value)?;"
                 "    }"
                 "  }"
                 "} else {"
                 "  return #FQResult::Err(#P::ApplyError::MismatchedKinds {"
-                "    from_kind: #P::PartialReflect::reflect_kind(value),"
+                "    from_kind: #P::PartialReflect::reflect_kind(__value),"
                 "    to_kind: #P::ReflectKind::TupleStruct,"
                 "  });"
                 "}"

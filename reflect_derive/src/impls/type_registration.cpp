@@ -53,8 +53,8 @@ void impl_get_type_registration(const ImplContext& ctx, const SerializationDataD
     const std::vector<syntax::Type>& types = dependency_types->items();
     ZENT_QUOTE_IN(ctx, dependencies,
                   "#[inline(never)]"
-                  "fn register_type_dependencies(registry: &mut #P::TypeRegistry) {"
-                  "  #(<#types as #P::__macro_exports::RegisterForReflection>::__register(registry);)*"
+                  "fn register_type_dependencies(__registry: &mut #P::TypeRegistry) {"
+                  "  #(<#types as #P::__macro_exports::RegisterForReflection>::__register(__registry);)*"
                   "}",
                   types);
   }

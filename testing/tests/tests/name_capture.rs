@@ -420,3 +420,280 @@ fn remote_wrappers_and_fields_beside_names_like_theirs() {
     assert_eq!(remote_names::remote + remote_names::wrapper + field, 6);
     let _ = (remote_names::field_name, remote_names::field_0, remote_names::field_guard);
 }
+
+/// Every derive form beside constants named like the bindings and parameters
+/// the expansions write (a constant in scope turns an identifier pattern into
+/// a constant pattern), and beside const parameters and a unit struct named
+/// like them.
+mod bindings {
+    #![allow(non_upper_case_globals, non_camel_case_types, dead_code)]
+
+    use zent_reflect::Reflect;
+    use zent_tests::ReflectDefault;
+
+    pub const value: u8 = 0;
+    pub const v: u8 = 1;
+    pub const name: u8 = 2;
+    pub const index: u8 = 3;
+    pub const i: u8 = 4;
+    pub const dynamic: u8 = 5;
+    pub const info: u8 = 6;
+    pub const hasher: u8 = 7;
+    pub const registry: u8 = 8;
+    pub const field: u8 = 9;
+    pub const reflect: u8 = 10;
+    pub const struct_value: u8 = 11;
+    pub const f: u8 = 12;
+    pub const reflect_value: u8 = 13;
+    pub const _input: u8 = 14;
+    pub const this: u8 = 15;
+    pub const ref_struct: u8 = 16;
+    pub const param0: u8 = 17;
+    pub const index_param: u8 = 18;
+    pub const name_param: u8 = 19;
+    pub const value_param: u8 = 20;
+    pub const registration: u8 = 21;
+    pub const wrapper: u8 = 22;
+    pub const remote: u8 = 23;
+
+    fn seven() -> u8 {
+        7
+    }
+
+    #[derive(Reflect, Clone, Debug, PartialEq, PartialOrd, Hash, Default)]
+    #[reflect(Hash, PartialEq, PartialOrd, Debug, Clone)]
+    pub struct Named {
+        pub a: u8,
+        #[reflect(default)]
+        pub b: u16,
+        #[reflect(skip_serializing, default = "seven")]
+        pub c: u8,
+        #[reflect(ignore)]
+        pub d: u8,
+    }
+
+    #[derive(Reflect, Debug, PartialEq, Default)]
+    #[reflect(Default)]
+    pub struct Filled {
+        pub a: u8,
+        #[reflect(default)]
+        pub b: u8,
+    }
+
+    #[derive(Reflect, Debug, PartialEq)]
+    pub struct Tuple(pub u8, #[reflect(default)] pub String);
+
+    #[derive(Reflect, Debug, PartialEq)]
+    pub struct Unit;
+
+    #[derive(Reflect, Debug, PartialEq, Hash)]
+    #[reflect(Hash, PartialEq)]
+    pub enum Shapes {
+        Empty,
+        Line(u8, #[reflect(ignore)] u8, #[reflect(default = "seven")] u8),
+        Area {
+            w: u8,
+            #[reflect(default)]
+            h: u8,
+            #[reflect(ignore, clone)]
+            cached: u8,
+        },
+    }
+
+    #[derive(Reflect, Clone, Debug, PartialEq)]
+    #[reflect(opaque, Clone, PartialEq, Debug)]
+    pub struct Opaque(pub u8);
+
+    /// Const parameters named like the parameters of the methods.
+    #[derive(Reflect, Debug, PartialEq)]
+    pub struct Sized<const value: usize, const index: usize, const name: usize> {
+        pub a: u8,
+    }
+
+    // Its own `Clone`: the variant-wise clone cannot infer a const
+    // parameter that no field names.
+    #[derive(Reflect, Clone, Debug, PartialEq)]
+    #[reflect(Clone)]
+    pub enum SizedE<const value: usize, const field: usize> {
+        A { a: u8 },
+        B(u8),
+    }
+
+    #[derive(Reflect, zent_reflect::FromReflect, Debug, PartialEq)]
+    #[reflect(from_reflect = false)]
+    pub struct Converted {
+        pub a: u8,
+        #[reflect(default)]
+        pub b: u8,
+    }
+
+    #[derive(Reflect, zent_reflect::FromReflect, Debug, PartialEq)]
+    #[reflect(from_reflect = false)]
+    pub enum ConvertedE {
+        A(u8),
+        B { b: u8 },
+    }
+
+    mod elsewhere {
+        #[derive(Debug, PartialEq)]
+        pub struct Outside {
+            pub a: u8,
+        }
+        #[derive(Debug, PartialEq)]
+        pub enum OutsideE {
+            A(u8),
+            B { b: u8 },
+        }
+        #[derive(Clone, Debug, PartialEq)]
+        pub struct Token(pub u8);
+    }
+    pub use elsewhere::{Outside, OutsideE, Token};
+
+    zent_reflect::impl_reflect! {
+        #[type_path = "elsewhere"]
+        struct Outside {
+            a: u8,
+        }
+    }
+
+    zent_reflect::impl_reflect! {
+        #[type_path = "elsewhere"]
+        enum OutsideE {
+            A(u8),
+            B { b: u8 },
+        }
+    }
+
+    zent_reflect::impl_reflect_opaque!((in elsewhere) Token(Clone, PartialEq, Debug));
+
+    #[derive(Reflect, Clone, Debug, PartialEq)]
+    #[reflect(opaque, from_reflect = false)]
+    pub struct Mark(pub u8);
+
+    zent_reflect::impl_from_reflect_opaque!(Mark);
+
+    #[zent_reflect::reflect_trait]
+    pub trait Shown {
+        fn shown(&self) -> u8;
+    }
+
+    impl Shown for Unit {
+        fn shown(&self) -> u8 {
+            1
+        }
+    }
+
+    /// A unit struct and a static named like bindings and parameters.
+    pub mod items {
+        #![allow(non_camel_case_types, non_upper_case_globals)]
+
+        #[derive(Debug, PartialEq)]
+        pub struct name;
+
+        pub static index: u8 = 0;
+
+        #[derive(zent_reflect::Reflect, Debug, PartialEq)]
+        pub enum Switch {
+            A(u8),
+            B { b: u8 },
+        }
+
+        #[derive(zent_reflect::Reflect, Debug, PartialEq)]
+        pub struct Fields {
+            pub a: u8,
+        }
+    }
+}
+
+#[test]
+fn every_form_beside_constants_named_like_the_bindings() {
+    use bindings::items::{Fields, Switch};
+    use bindings::{
+        Converted, ConvertedE, Filled, Mark, Named, Opaque, OutsideE, Outside, ReflectShown, Shapes,
+        Sized, SizedE, Token, Tuple, Unit,
+    };
+    use zent_reflect::tuple_struct::TupleStruct;
+    use zent_reflect::{ReflectRef, TypeRegistry};
+
+    let named = Named { a: 1, b: 2u16, c: 3, d: 4 };
+    assert_eq!(named.field("b").unwrap().try_downcast_ref::<u16>(), Some(&2));
+    assert_eq!(named.index_of_name("c"), Some(2));
+    assert_eq!(named.name_at(0), Some("a"));
+    assert!(named.reflect_hash().is_some());
+    assert_eq!(named.reflect_partial_eq(&named.clone()), Some(true));
+    assert_eq!(named.reflect_partial_cmp(&named.clone()), Some(Ordering::Equal));
+    assert!(format!("{:?}", named.as_partial_reflect()).starts_with("Named"));
+    let mut copy = Named::default();
+    copy.apply(&*named.to_dynamic().unwrap());
+    assert_eq!((copy.a, copy.b, copy.c, copy.d), (1, 2, 3, 0));
+    let mut partial = DynamicStruct::default();
+    partial.insert("a", 5u8);
+    assert_eq!(
+        Named::from_reflect(&partial),
+        Some(Named { a: 5, b: 0, c: 7, d: 0 })
+    );
+    let mut registry = TypeRegistry::new();
+    registry.register::<Named>();
+    assert!(registry.contains(std::any::TypeId::of::<u16>()));
+
+    assert_eq!(Filled::from_reflect(&partial), Some(Filled { a: 5, b: 0 }));
+    let mut tuple = Tuple(1, "a".into());
+    tuple.apply(&Tuple(2, "b".into()));
+    assert_eq!(tuple.field(1).unwrap().try_downcast_ref::<String>().map(String::as_str), Some("b"));
+    assert_eq!(Tuple::from_reflect(&*tuple.to_dynamic().unwrap()), Some(Tuple(2, "b".into())));
+    assert_eq!(Unit::from_reflect(&Unit), Some(Unit));
+
+    let mut shape = Shapes::Line(1, 2, 3);
+    shape.apply(&Shapes::Line(4, 5, 6));
+    assert_eq!(shape, Shapes::Line(4, 2, 6));
+    shape.apply(&Shapes::Area { w: 1, h: 2, cached: 3 });
+    assert_eq!(shape, Shapes::Area { w: 1, h: 2, cached: 0 });
+    shape.apply(&Shapes::Area { w: 7, h: 8, cached: 9 });
+    assert_eq!(shape, Shapes::Area { w: 7, h: 8, cached: 0 });
+    assert_eq!(shape.field("h").unwrap().try_downcast_ref::<u8>(), Some(&8));
+    assert_eq!(shape.reflect_clone().unwrap().take::<Shapes>().ok(), Some(Shapes::Area { w: 7, h: 8, cached: 0 }));
+    assert_eq!(Shapes::from_reflect(&Shapes::Empty), Some(Shapes::Empty));
+    assert!(shape.reflect_hash().is_some());
+    assert_eq!(shape.reflect_partial_eq(&Shapes::Empty), Some(false));
+
+    let mut opaque = Opaque(1);
+    opaque.apply(&Opaque(2));
+    assert_eq!(Opaque::from_reflect(&opaque), Some(Opaque(2)));
+    assert!(opaque.set(Box::new(Opaque(3))).is_ok());
+    assert_eq!(opaque, Opaque(3));
+
+    let mut sized = Sized::<1, 2, 3> { a: 1 };
+    sized.apply(&Sized::<1, 2, 3> { a: 2 });
+    assert_eq!(sized.field("a").unwrap().try_downcast_ref::<u8>(), Some(&2));
+    let mut sized_e = SizedE::<1, 2>::B(1);
+    sized_e.apply(&SizedE::<1, 2>::A { a: 3 });
+    assert_eq!(sized_e, SizedE::A { a: 3 });
+
+    let converted = Converted::from_reflect(&partial);
+    assert_eq!(converted, Some(Converted { a: 5, b: 0 }));
+    assert_eq!(ConvertedE::from_reflect(&OutsideE::B { b: 2 }), Some(ConvertedE::B { b: 2 }));
+
+    let mut outside = Outside { a: 1 };
+    outside.apply(&Outside { a: 2 });
+    assert_eq!(Outside::from_reflect(&outside), Some(Outside { a: 2 }));
+    let mut outside_e = OutsideE::A(1);
+    outside_e.apply(&OutsideE::B { b: 3 });
+    assert_eq!(outside_e, OutsideE::B { b: 3 });
+    let mut token = Token(1);
+    token.apply(&Token(2));
+    assert_eq!(Token::from_reflect(&token), Some(Token(2)));
+    assert_eq!(token.reflect_partial_eq(&Token(2)), Some(true));
+    assert_eq!(Mark::from_reflect(&Mark(4)), Some(Mark(4)));
+
+    let data = <ReflectShown as CreateTypeData<Unit>>::create_type_data(());
+    assert_eq!(data.get(&Unit).unwrap().shown(), 1);
+    assert_eq!(data.get_boxed(Box::new(Unit)).ok().map(|x| x.shown()), Some(1));
+
+    let mut switch = Switch::A(1);
+    switch.apply(&Switch::B { b: 2 });
+    assert_eq!(switch, Switch::B { b: 2 });
+    let mut fields = Fields { a: 1 };
+    fields.apply(&Fields { a: 2 });
+    assert_eq!(fields.field("a").unwrap().try_downcast_ref::<u8>(), Some(&2));
+    assert!(matches!(Fields { a: 1 }.reflect_ref(), ReflectRef::Struct(_)));
+}
