@@ -31,7 +31,9 @@ void ReflectEnum::get_clone_impl(TokenStream& out) const {
                     "#FQResult::Ok(#Box::new(<Self as #P::ReflectRemote>::into_wrapper(#MATCH)))",
                     this_, MATCH);
     } else {
-      ZENT_QUOTE_IN(ctx, o, "let #this_ = self; #FQResult::Ok(#Box::new(#MATCH))", this_, MATCH);
+      // The variants are built by the enum's bare path, so a const parameter
+      // no field uses is only known from the boxed value's type.
+      ZENT_QUOTE_IN(ctx, o, "let #this_ = self; #FQResult::Ok(#Box::<Self>::new(#MATCH))", this_, MATCH);
     }
   };
   syntax::Literal reason = syntax::str_lit("Ignored fields without a `clone` attribute will early-return with an error");

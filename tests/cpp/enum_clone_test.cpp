@@ -45,11 +45,13 @@ class EnumClone : public ::testing::Test {
   zent::testing::FrameworkCrate crate_;
 };
 
+// The box names its type: a const parameter that no field uses is known
+// from it alone.
 TEST_F(EnumClone, VariantByVariant) {
   AnalysedItem item("enum E { A, B(u8) }", kDeriveReflect);
   EXPECT_TRUE(code_is(clone_of(item),
                       clone_method(std::string("let this = self; ::core::result::Result::Ok("
-                                               "P::__macro_exports::alloc_utils::Box::new(") +
+                                               "P::__macro_exports::alloc_utils::Box::<Self>::new(") +
                                    kMatch + "))")));
 }
 

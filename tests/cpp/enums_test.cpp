@@ -312,7 +312,7 @@ TEST_F(Enums, PartialReflectAppliesWithinAVariantOrSwitchesWhole) {
       partial_reflect_text("impl P::PartialReflect for E where",
                            try_apply_text("\"A\" => { *self = E::A {} } \"r#type\" => { *self = " + build_type + " }"),
                            clone_text("let this = self; ::core::result::Result::Ok("
-                                      "P::__macro_exports::alloc_utils::Box::new(match this {"
+                                      "P::__macro_exports::alloc_utils::Box::<Self>::new(match this {"
                                       "  E::A {} => E::A {},"
                                       "  E::r#type { 0: __0 } => E::r#type { 0: "
                                       "    <u8 as P::PartialReflect>::reflect_clone_and_take(__0)? } }))"))));

@@ -350,6 +350,20 @@ fn generic_enums_carry_their_parameters() {
     assert!(registry.contains(std::any::TypeId::of::<String>()));
 }
 
+/// A const parameter that no field uses is still known to the clone.
+#[derive(Reflect, Debug, PartialEq)]
+enum Sized<const N: usize> {
+    Empty,
+    Filled(u8),
+}
+
+#[test]
+fn a_const_parameter_no_field_uses_reaches_the_clone() {
+    let value = Sized::<3>::Filled(7);
+    let clone = value.reflect_clone().unwrap();
+    assert_eq!(clone.downcast_ref::<Sized<3>>(), Some(&Sized::Filled(7)));
+}
+
 /// `derive(FromReflect)` beside a reflection that does not derive it.
 #[derive(Reflect, FromReflect, Debug, PartialEq)]
 #[reflect(from_reflect = false)]

@@ -510,10 +510,7 @@ mod bindings {
         pub a: u8,
     }
 
-    // Its own `Clone`: the variant-wise clone cannot infer a const
-    // parameter that no field names.
-    #[derive(Reflect, Clone, Debug, PartialEq)]
-    #[reflect(Clone)]
+    #[derive(Reflect, Debug, PartialEq)]
     pub enum SizedE<const value: usize, const field: usize> {
         A { a: u8 },
         B(u8),
