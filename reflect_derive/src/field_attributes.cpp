@@ -78,7 +78,7 @@ constexpr std::string_view kOnlyOneIgnore = "only one of [\"ignore\", \"skip_ser
 
 }  // namespace
 
-FieldAttributes FieldAttributes::parse_attributes(const std::vector<syntax::Attribute>& attributes) {
+FieldAttributes FieldAttributes::parse_attributes(const syntax::Vec<syntax::Attribute>& attributes) {
   FieldAttributes record;
   syntax::Maybe<Error> errors;
   for (const syntax::Attribute& attr : attributes) {

@@ -59,7 +59,7 @@ struct FieldAttributes {
   // Reads every `reflect` attribute among `attributes` (others are passed
   // over) into one record. Each faulty attribute contributes its first
   // error, and all of them are thrown together, in attribute order.
-  static FieldAttributes parse_attributes(const std::vector<syntax::Attribute>& attributes);
+  static FieldAttributes parse_attributes(const syntax::Vec<syntax::Attribute>& attributes);
 
   // One list item, recognised by its first token.
   void parse_field_attribute(syntax::ParseStream& input);

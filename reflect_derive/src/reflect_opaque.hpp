@@ -20,7 +20,7 @@ namespace zent::derive {
 
 struct ReflectOpaqueDef {
   // Accepted and never used.
-  std::vector<syntax::Attribute> outer_attrs;
+  syntax::Vec<syntax::Attribute> outer_attrs;
   syntax::Path type_path;  // module style, leading `::` allowed
   syntax::Generics generics;  // the where clause included
   syntax::Maybe<ContainerAttributes> container_attrs;

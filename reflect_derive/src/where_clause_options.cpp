@@ -24,7 +24,7 @@ TokenStream WhereClauseOptions::extend_where_clause(const syntax::WhereClause* w
     ZENT_QUOTE(out, "#self_ty: 'static,", self_ty);
   }
   if (where_clause) {
-    const std::vector<syntax::WherePredicate>& own = where_clause->predicates.items;
+    const syntax::Vec<syntax::WherePredicate>& own = where_clause->predicates.items;
     ZENT_QUOTE(out, "#(#own,)*", own);
   }
   std::vector<TokenStream> reflection = predicates();

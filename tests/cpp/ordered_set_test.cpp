@@ -45,8 +45,8 @@ TEST(OrderedSet, StaysCorrectWhenEveryHashCollidesAndTheTableGrows) {
       EXPECT_EQ(spread.insert(value), round == 0);
       if (round == 0) expected.push_back(value);
     }
-  EXPECT_EQ(colliding.items(), expected);
-  EXPECT_EQ(spread.items(), expected);
+  EXPECT_EQ(std::vector<int>(colliding.begin(), colliding.end()), expected);
+  EXPECT_EQ(std::vector<int>(spread.begin(), spread.end()), expected);
   OrderedSet<int, Mod10, std::equal_to<int>> copy = spread;
   EXPECT_FALSE(copy.insert(37));
   EXPECT_TRUE(copy.insert(1000));

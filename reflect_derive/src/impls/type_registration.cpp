@@ -50,7 +50,7 @@ void impl_get_type_registration(const ImplContext& ctx, const SerializationDataD
     ZENT_QUOTE_IN(ctx, serialization, "registration.insert::<#P::serde::SerializationData>(#data);", data);
   }
   if (dependency_types) {
-    const std::vector<syntax::Type>& types = dependency_types->items();
+    const syntax::Vec<syntax::Type>& types = dependency_types->items();
     ZENT_QUOTE_IN(ctx, dependencies,
                   "#[inline(never)]"
                   "fn register_type_dependencies(registry: &mut #P::TypeRegistry) {"

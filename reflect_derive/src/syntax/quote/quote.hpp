@@ -40,7 +40,7 @@
 //     which is how a nested generator writes straight into the output;
 //   - a QuoteArg, standing for what it refers to;
 //   - std::optional<T> and `const T*`, writing nothing when empty or null;
-//   - std::vector<T>, only inside a repetition.
+//   - a Vec<T> or std::vector<T>, only inside a repetition.
 // Strings are not arguments: make them tokens with ident(), str_lit(),
 // usize_lit() or unsuffixed() first, so each one says what it becomes.
 //
@@ -77,6 +77,7 @@
 #include "syntax/parse/parse_stream.hpp"
 #include "syntax/quote/template_names.hpp"
 #include "syntax/support/std_compat.hpp"
+#include "syntax/support/vec.hpp"
 #include "syntax/tokens/token.hpp"
 
 #ifdef ZENT_CHECK_TEMPLATES
@@ -118,6 +119,10 @@ struct SequenceElement {
 };
 template <class T, class A>
 struct SequenceElement<std::vector<T, A>> {
+  using type = T;
+};
+template <class T>
+struct SequenceElement<Vec<T>> {
   using type = T;
 };
 
