@@ -269,12 +269,12 @@ class Template {
   class Filler;
 
   TokenStream tokens_;
-  std::vector<Op> ops_;
-  std::vector<Repeat> repeats_;
+  Vec<Op> ops_;
+  Vec<Repeat> repeats_;
   // Per repetition, every argument used inside it (inner repetitions too).
-  std::vector<uint16_t> repeat_arguments_;
+  Vec<uint16_t> repeat_arguments_;
   // The context's names, then the arguments'.
-  std::vector<std::string> names_;
+  Vec<std::string> names_;
   uint32_t context_count_ = 0;
 };
 
