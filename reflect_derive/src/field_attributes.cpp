@@ -22,7 +22,7 @@ namespace {
 TokenStream respanned(const TokenStream& tokens, Span span) {
   TokenStream out;
   out.reserve(tokens.size(), 0);
-  std::vector<uint32_t> open;
+  syntax::Vec<uint32_t> open;
   for (uint32_t i = 0; i < tokens.size(); ++i) {
     const syntax::Token& t = tokens[i];
     switch (t.kind) {

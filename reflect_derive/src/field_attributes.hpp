@@ -5,13 +5,13 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "custom_attributes.hpp"
 #include "syntax/expr/expr.hpp"
 #include "syntax/items/attr.hpp"
 #include "syntax/parse/parse_stream.hpp"
 #include "syntax/support/maybe.hpp"
+#include "syntax/support/vec.hpp"
 #include "syntax/types/types.hpp"
 
 namespace zent::derive {
@@ -54,7 +54,6 @@ struct FieldAttributes {
   DefaultBehavior default_behavior;
   CustomAttributes custom_attributes;
   syntax::Maybe<syntax::Type> remote_type;
-
 
   // Reads every `reflect` attribute among `attributes` (others are passed
   // over) into one record. Each faulty attribute contributes its first

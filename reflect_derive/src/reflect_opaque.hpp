@@ -4,7 +4,6 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "container_attributes.hpp"
 #include "provenance.hpp"
@@ -13,6 +12,7 @@
 #include "syntax/parse/parse_stream.hpp"
 #include "syntax/paths/path.hpp"
 #include "syntax/support/maybe.hpp"
+#include "syntax/support/vec.hpp"
 #include "type_path.hpp"
 #include "type_path_def.hpp"
 

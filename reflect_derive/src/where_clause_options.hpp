@@ -4,9 +4,9 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "syntax/generics/generics.hpp"
+#include "syntax/support/vec.hpp"
 #include "syntax/tree/ordered_set.hpp"
 #include "syntax/types/types.hpp"
 #include "type_path.hpp"
@@ -50,12 +50,12 @@ class WhereClauseOptions {
   // The reflection predicates, to be printed separated by commas: the type
   // parameter bounds, the field bounds, and the custom clause as one item
   // printed as written.
-  std::vector<syntax::TokenStream> predicates() const;
+  syntax::Vec<syntax::TokenStream> predicates() const;
   // `T: P::TypePath` per type parameter; absent when TypePath derivation is off.
-  std::optional<std::vector<syntax::TokenStream>> type_param_predicates() const;
+  std::optional<syntax::Vec<syntax::TokenStream>> type_param_predicates() const;
   // A bound per active type that mentions a type parameter; absent with
   // `no_field_bounds`.
-  std::optional<std::vector<syntax::TokenStream>> active_field_predicates() const;
+  std::optional<syntax::Vec<syntax::TokenStream>> active_field_predicates() const;
   // `P::FromReflect`, or `P::PartialReflect` when FromReflect derivation is off.
   syntax::TokenStream reflect_bound() const;
   // `P::TypePath`, absent when TypePath derivation is off.
@@ -69,6 +69,6 @@ class WhereClauseOptions {
 // True when an identifier of `tokens`, at any depth of groups, has the text
 // of one of `idents`. Any identifier counts, a path segment or a lifetime's
 // name spelled like a parameter too.
-bool is_any_ident_in_token_stream(const std::vector<syntax::Ident>& idents, const syntax::TokenStream& tokens);
+bool is_any_ident_in_token_stream(const syntax::Vec<syntax::Ident>& idents, const syntax::TokenStream& tokens);
 
 }  // namespace zent::derive

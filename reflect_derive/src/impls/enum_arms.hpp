@@ -33,7 +33,7 @@ EnumImplArms generate_impls(const ReflectEnum& reflect_enum, const syntax::Ident
 // Calls `f` on each active field of `fields`, in order; returns how many
 // there were.
 template <class F>
-uint32_t process_fields(const std::vector<StructField>& fields, F&& f) {
+uint32_t process_fields(const syntax::Vec<StructField>& fields, F&& f) {
   uint32_t count = 0;
   for (const StructField& field : fields) {
     if (!is_active(field.attrs.ignore_behavior)) continue;

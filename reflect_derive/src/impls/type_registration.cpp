@@ -11,7 +11,7 @@ namespace {
 // One argument whatever the count: `()`, `(x)` or the tuple `(x, y)`, the
 // commas as written.
 void type_data_input(const TypeDataRegistration& registration, TokenStream& out) {
-  const std::vector<syntax::Expr>& args = registration.args();
+  const syntax::Vec<syntax::Expr>& args = registration.args();
   if (args.empty()) {
     // At the path, where the compiler reports data that takes arguments.
     TokenStream path;
@@ -20,7 +20,7 @@ void type_data_input(const TypeDataRegistration& registration, TokenStream& out)
     out.close(out.open(syntax::Delimiter::Parenthesis, span), span);
     return;
   }
-  const std::vector<syntax::Span>& commas = registration.arg_separators();
+  const syntax::Vec<syntax::Span>& commas = registration.arg_separators();
   uint32_t group = out.open(syntax::Delimiter::Parenthesis);
   for (size_t i = 0; i < args.size(); ++i) {
     to_tokens(args[i], out);

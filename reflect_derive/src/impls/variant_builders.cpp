@@ -131,7 +131,7 @@ void VariantBuilder<Builder>::on_ignored_field(const VariantFieldContext& field,
 template <class Builder>
 VariantConstructionOutput VariantBuilder<Builder>::build(const Ident& this_) const {
   VariantConstructionOutput output;
-  const std::vector<EnumVariant>& variants = reflect_enum_.variants();
+  const syntax::Vec<EnumVariant>& variants = reflect_enum_.variants();
   output.variant_names.reserve(variants.size());
   output.variant_patterns.reserve(variants.size());
   output.variant_constructors.reserve(variants.size());
