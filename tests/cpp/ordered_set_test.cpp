@@ -37,7 +37,7 @@ TEST(OrderedSet, StaysCorrectWhenEveryHashCollidesAndTheTableGrows) {
   };
   OrderedSet<int, Collide, std::equal_to<int>> colliding;
   OrderedSet<int, Mod10, std::equal_to<int>> spread;
-  std::vector<int> expected;
+  zent::syntax::Vec<int> expected;
   for (int round = 0; round < 3; ++round)
     for (int v = 0; v < 100; ++v) {
       int value = (v * 37) % 100;
@@ -45,8 +45,8 @@ TEST(OrderedSet, StaysCorrectWhenEveryHashCollidesAndTheTableGrows) {
       EXPECT_EQ(spread.insert(value), round == 0);
       if (round == 0) expected.push_back(value);
     }
-  EXPECT_EQ(std::vector<int>(colliding.begin(), colliding.end()), expected);
-  EXPECT_EQ(std::vector<int>(spread.begin(), spread.end()), expected);
+  EXPECT_EQ(colliding.items(), expected);
+  EXPECT_EQ(spread.items(), expected);
   OrderedSet<int, Mod10, std::equal_to<int>> copy = spread;
   EXPECT_FALSE(copy.insert(37));
   EXPECT_TRUE(copy.insert(1000));

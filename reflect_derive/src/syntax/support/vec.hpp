@@ -175,6 +175,14 @@ class Vec {
   void reserve(size_t capacity) {
     if (capacity > b_.capacity) vec_detail::reserve(b_, capacity, sizeof(T), relocate_one());
   }
+  friend bool operator==(const Vec& a, const Vec& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!(a[i] == b[i])) return false;
+    return true;
+  }
+  friend bool operator!=(const Vec& a, const Vec& b) { return !(a == b); }
+
   // `count` copies of `value` in place of the elements; unchanged when it
   // throws.
   void assign(size_t count, const T& value) {
