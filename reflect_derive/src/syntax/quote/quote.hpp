@@ -40,7 +40,7 @@
 //     which is how a nested generator writes straight into the output;
 //   - a QuoteArg, standing for what it refers to;
 //   - std::optional<T> and `const T*`, writing nothing when empty or null;
-//   - a Vec<T> or std::vector<T>, only inside a repetition.
+//   - a Vec<T>, only inside a repetition.
 // Strings are not arguments: make them tokens with ident(), str_lit(),
 // usize_lit() or unsuffixed() first, so each one says what it becomes.
 //
@@ -72,7 +72,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <vector>
 
 #include "syntax/parse/parse_stream.hpp"
 #include "syntax/quote/template_names.hpp"
@@ -116,10 +115,6 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T>
 struct SequenceElement {
   using type = void;
-};
-template <class T, class A>
-struct SequenceElement<std::vector<T, A>> {
-  using type = T;
 };
 template <class T>
 struct SequenceElement<Vec<T>> {
