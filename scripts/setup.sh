@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # C++ build and tests
   cmake ninja-build g++ clang libclang-rt-dev pkg-config libgtest-dev libtomlplusplus-dev binutils
+  # the scaling benchmark (bench/expansion_scaling.cpp)
+  libbenchmark-dev
   # Rust crates the workspace builds from (through a local directory source)
   librust-cc-dev librust-jobserver-dev librust-trybuild-dev
   # the stand-in framework's automatic registration

@@ -63,8 +63,19 @@ inline TokenStream flattened(const TokenStream& tokens) {
   return out;
 }
 
-// The tokens without the invisible groups that hold nothing: they carry no
-// token, and a parse may leave one behind where it stops.
+// True when the group opened at `open` holds no token but invisible
+// groups' delimiters.
+inline bool holds_no_token(const TokenStream& tokens, uint32_t open) {
+  for (uint32_t i = open + 1; i < tokens[open].a; ++i)
+    if ((tokens[i].kind != TokenKind::Open && tokens[i].kind != TokenKind::Close) ||
+        tokens[i].delimiter() != Delimiter::None)
+      return false;
+  return true;
+}
+
+// The tokens without the invisible groups that hold nothing, nested empty
+// ones included: they carry no token, and a parse may leave one behind where
+// it stops.
 inline TokenStream without_empty_invisible_groups(const TokenStream& tokens) {
   TokenStream out;
   out.reserve(tokens.size(), 0);
@@ -76,8 +87,8 @@ inline TokenStream without_empty_invisible_groups(const TokenStream& tokens) {
       case TokenKind::Literal: out.literal(tokens.text(t), t.span); break;
       case TokenKind::Punct: out.punct(t.punct, t.spacing(), t.span); break;
       case TokenKind::Open:
-        if (t.delimiter() == Delimiter::None && t.a == i + 1) {
-          ++i;
+        if (t.delimiter() == Delimiter::None && holds_no_token(tokens, i)) {
+          i = t.a;
           break;
         }
         open.push_back(out.open(t.delimiter(), t.span, t.open_span()));

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "container_attributes.hpp"
 #include "field_attributes.hpp"
@@ -37,6 +38,12 @@ struct Variant;
 namespace zent::derive {
 
 struct ImplContext;
+
+// The helper attributes the model reads; the wrapper of `reflect_remote`
+// keeps every attribute of its item but `reflect`.
+inline constexpr std::string_view kReflectAttributeName = "reflect";
+inline constexpr std::string_view kTypePathAttributeName = "type_path";
+inline constexpr std::string_view kTypeNameAttributeName = "type_name";
 
 // A path in expression position: `a::Foo::<T>`, `<T as Tr>::X`.
 struct ExprPath {

@@ -30,10 +30,6 @@ using syntax::TokenStream;
 
 namespace {
 
-constexpr std::string_view kReflectAttributeName = "reflect";
-constexpr std::string_view kTypePathAttributeName = "type_path";
-constexpr std::string_view kTypeNameAttributeName = "type_name";
-
 // The tokens of a string literal's content, all at the call site: text parsed
 // from a string has no place in the source.
 TokenStream lex_string_content(const syntax::Literal& lit) {

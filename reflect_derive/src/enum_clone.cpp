@@ -15,7 +15,7 @@ using syntax::TokenStream;
 void ReflectEnum::get_clone_impl(TokenStream& out) const {
   const PathContext ctx(meta_.zent_reflect_path);
   if (meta_.attrs.get_clone_impl(ctx.P, out)) return;
-  const syntax::Ident this_ = syntax::ident("this");
+  const syntax::Ident this_ = syntax::ident("__this");
   VariantConstructionOutput built = ReflectCloneVariantBuilder(*this).build(this_);
   const syntax::Vec<TokenStream>& patterns = built.variant_patterns;
   const syntax::Vec<TokenStream>& constructors = built.variant_constructors;
@@ -24,7 +24,7 @@ void ReflectEnum::get_clone_impl(TokenStream& out) const {
   };
   auto body = [&](TokenStream& o) {
     if (variants_.empty()) {
-      ZENT_QUOTE(o, "unreachable!()");
+      ZENT_QUOTE(o, "::core::unreachable!()");
     } else if (meta_.is_remote_wrapper()) {
       ZENT_QUOTE_IN(ctx, o,
                     "let #this_ = <Self as #P::ReflectRemote>::as_remote(self);"

@@ -71,7 +71,7 @@ StringExpr StringExpr::join(StringExpr* items, size_t count) {
   if (additions == 0) return constant(std::move(head));
 
   TokenStream p = macro_utils::get_zent_reflect_path();
-  const TokenStream add = ZENT_QUOTED("::core::ops::Add::<&str>::add");
+  const TokenStream add = ZENT_QUOTED("::core::ops::Add::<&::core::primitive::str>::add");
   TokenStream out;
   const uint32_t adds = open_calls(out, add, additions);
   StringExpr(constants == 1 ? items[0].kind_ : StringExprKind::Const, std::move(head)).owned_to(out, p);

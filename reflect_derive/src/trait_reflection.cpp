@@ -80,17 +80,17 @@ TokenStream expand(const TraitInfo& info) {
                 "}",
                 rx, d2, x, d3, d4);
   ZENT_QUOTE_IN(ctx, out,
-                "impl<T: #x + #P::Reflect> #P::CreateTypeData<T> for #rx {"
+                "impl<__T: #x + #P::Reflect> #P::CreateTypeData<__T> for #rx {"
                 "  fn create_type_data(_input: ()) -> Self {"
                 "    Self {"
                 "      get_func: |reflect_value| {"
-                "        <dyn #P::Reflect>::downcast_ref::<T>(reflect_value).map(|value| value as &dyn #x)"
+                "        <dyn #P::Reflect>::downcast_ref::<__T>(reflect_value).map(|value| value as &dyn #x)"
                 "      },"
                 "      get_mut_func: |reflect_value| {"
-                "        <dyn #P::Reflect>::downcast_mut::<T>(reflect_value).map(|value| value as &mut dyn #x)"
+                "        <dyn #P::Reflect>::downcast_mut::<__T>(reflect_value).map(|value| value as &mut dyn #x)"
                 "      },"
                 "      get_boxed_func: |reflect_value| {"
-                "        <dyn #P::Reflect>::downcast::<T>(reflect_value).map(|value| value as #Box<dyn #x>)"
+                "        <dyn #P::Reflect>::downcast::<__T>(reflect_value).map(|value| value as #Box<dyn #x>)"
                 "      }"
                 "    }"
                 "  }"

@@ -1,5 +1,7 @@
 #include "where_clause_options.hpp"
 
+#include <algorithm>
+
 #include "macro_utils/fq_std.hpp"
 #include "syntax/quote/quote.hpp"
 
@@ -70,10 +72,11 @@ std::optional<syntax::Vec<TokenStream>> WhereClauseOptions::active_field_predica
   if (params.empty()) return items;
   const TokenStream bound = reflect_bound();
   const TokenStream& p = inputs_.zent_reflect_path;
+  const IdentNames names(params);
   for (const syntax::Type& type : active_types_) {
     TokenStream ty;
     to_tokens(type, ty);
-    if (!is_any_ident_in_token_stream(params, ty)) continue;
+    if (!is_any_ident_in_token_stream(names, ty)) continue;
     items.push_back(ZENT_QUOTED("#ty: #bound + #p::TypePath + #p::MaybeTyped + #p::__macro_exports::RegisterForReflection",
                                 ty, bound, p));
   }
@@ -92,16 +95,20 @@ std::optional<TokenStream> WhereClauseOptions::type_path_bound() const {
   return ZENT_QUOTED("#p::TypePath", p);
 }
 
-bool is_any_ident_in_token_stream(const syntax::Vec<syntax::Ident>& idents, const TokenStream& tokens) {
+IdentNames::IdentNames(const syntax::Vec<syntax::Ident>& idents) {
+  sorted_.reserve(idents.size());
+  for (const syntax::Ident& ident : idents) sorted_.push_back(ident.text);
+  std::sort(sorted_.begin(), sorted_.end());
+}
+
+bool IdentNames::contains(std::string_view text) const { return std::binary_search(sorted_.begin(), sorted_.end(), text); }
+
+bool is_any_ident_in_token_stream(const IdentNames& idents, const TokenStream& tokens) {
   if (idents.empty()) return false;
   // Groups are delimiter tokens in the same flat buffer, so one pass over it
   // visits every identifier at every depth.
-  for (uint32_t i = 0; i < tokens.size(); ++i) {
-    if (tokens[i].kind != syntax::TokenKind::Ident) continue;
-    std::string_view text = tokens.text(i);
-    for (const syntax::Ident& ident : idents)
-      if (ident.text == text) return true;
-  }
+  for (uint32_t i = 0; i < tokens.size(); ++i)
+    if (tokens[i].kind == syntax::TokenKind::Ident && idents.contains(tokens.text(i))) return true;
   return false;
 }
 

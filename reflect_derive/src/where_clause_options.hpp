@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "syntax/generics/generics.hpp"
 #include "syntax/support/vec.hpp"
@@ -66,9 +67,23 @@ class WhereClauseOptions {
   syntax::OrderedSet<syntax::Type> active_types_;
 };
 
+// The texts of some identifiers, sorted once, so that looking a stream up
+// costs a search per identifier in it and not a pass over them all.
+class IdentNames {
+ public:
+  IdentNames() = default;
+  IdentNames(const syntax::Vec<syntax::Ident>& idents);  // NOLINT: the list stands for its names
+  bool empty() const { return sorted_.empty(); }
+  bool contains(std::string_view text) const;
+
+ private:
+  // Views of the identifiers' texts, which must outlive this.
+  syntax::Vec<std::string_view> sorted_;
+};
+
 // True when an identifier of `tokens`, at any depth of groups, has the text
 // of one of `idents`. Any identifier counts, a path segment or a lifetime's
 // name spelled like a parameter too.
-bool is_any_ident_in_token_stream(const syntax::Vec<syntax::Ident>& idents, const syntax::TokenStream& tokens);
+bool is_any_ident_in_token_stream(const IdentNames& idents, const syntax::TokenStream& tokens);
 
 }  // namespace zent::derive

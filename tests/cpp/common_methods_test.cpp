@@ -52,22 +52,22 @@ void cmp_default(const PathContext& ctx, TokenStream& out) {
 }
 
 const char* const kEqForward =
-    "fn reflect_partial_eq(&self, value: &dyn P::PartialReflect) -> ::core::option::Option<bool> {"
+    "fn reflect_partial_eq(&self, value: &dyn P::PartialReflect) -> FQOption<FQbool> {"
     "  (P::kind::eq_default)(self, value) }";
-const char* const kHashForward = "fn reflect_hash(&self) -> ::core::option::Option<u64> { (P::kind::hash_default)(self) }";
+const char* const kHashForward = "fn reflect_hash(&self) -> FQOption<FQu64> { (P::kind::hash_default)(self) }";
 const char* const kCmpForward =
     "fn reflect_partial_cmp(&self, value: &dyn P::PartialReflect)"
     "  -> ::core::option::Option<::core::cmp::Ordering> { (P::kind::cmp_default)(self, value) }";
 const char* const kBareDebug =
     "fn debug(&self, f: &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result { ::core::fmt::Debug::fmt(self, f) }";
 const char* const kBareHash =
-    "fn reflect_hash(&self) -> ::core::option::Option<u64> {"
+    "fn reflect_hash(&self) -> FQOption<FQu64> {"
     "  use ::core::hash::{Hash, Hasher}; let mut hasher = P::utility::reflect_hasher();"
     "  Hash::hash(&::core::any::Any::type_id(self), &mut hasher); Hash::hash(self, &mut hasher);"
     "  ::core::option::Option::Some(Hasher::finish(&hasher)) }";
 const char* const kEqFunction =
-    "fn reflect_partial_eq(&self, value: &dyn P::PartialReflect) -> ::core::option::Option<bool> {"
-    "  ::core::option::Option::Some(my_eq(self, value)) }";
+    "fn reflect_partial_eq(&self, __value: &dyn P::PartialReflect) -> FQOption<FQbool> {"
+    "  ::core::option::Option::Some(my_eq(self, __value)) }";
 
 class CommonMethods : public ::testing::Test {
  protected:

@@ -54,12 +54,18 @@ bool get(const ContainerAttributes& attrs, Method method, TokenStream& out) {
 }
 
 const char* const kOption = "::core::option::Option";
-const std::string kHashHead = std::string("fn reflect_hash(&self) -> ") + kOption + "<u64>";
-const std::string kEqHead =
-    std::string("fn reflect_partial_eq(&self, value: &dyn P::PartialReflect) -> ") + kOption + "<bool>";
-const std::string kOrdHead =
-    std::string("fn reflect_partial_cmp(&self, value: &dyn P::PartialReflect) -> ") + kOption + "<::core::cmp::Ordering>";
-const char* const kDebugHead = "fn debug(&self, f: &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result";
+const std::string kHashHead = std::string("fn reflect_hash(&self) -> ") + kOption + "<FQu64>";
+// The parameter beside a user's function takes two underscores.
+std::string eq_head(const char* value) {
+  return std::string("fn reflect_partial_eq(&self, ") + value + ": &dyn P::PartialReflect) -> " + kOption + "<FQbool>";
+}
+std::string ord_head(const char* value) {
+  return std::string("fn reflect_partial_cmp(&self, ") + value + ": &dyn P::PartialReflect) -> " + kOption +
+         "<::core::cmp::Ordering>";
+}
+std::string debug_head(const char* f) {
+  return std::string("fn debug(&self, ") + f + ": &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result";
+}
 const char* const kCloneHead =
     "#[inline] fn reflect_clone(&self) -> ::core::result::Result<P::__macro_exports::alloc_utils::Box<dyn P::Reflect>, "
     "P::ReflectCloneError>";
@@ -81,23 +87,23 @@ TEST(ContainerAttributesMethods, EveryKeywordFormWritesItsMethod) {
       {"#[reflect(Hash(my_hash_func))]", Method::Hash,
        kHashHead + "{ ::core::option::Option::Some(my_hash_func(self)) }"},
       {"#[reflect(PartialEq)]", Method::PartialEq,
-       kEqHead +
+       eq_head("value") +
            "{ let value = <dyn P::PartialReflect>::try_downcast_ref::<Self>(value);"
            "  if let ::core::option::Option::Some(value) = value {"
            "    ::core::option::Option::Some(::core::cmp::PartialEq::eq(self, value))"
            "  } else { ::core::option::Option::Some(false) } }"},
       {"#[reflect(PartialEq(my_partial_eq_func))]", Method::PartialEq,
-       kEqHead + "{ ::core::option::Option::Some(my_partial_eq_func(self, value)) }"},
+       eq_head("__value") + "{ ::core::option::Option::Some(my_partial_eq_func(self, __value)) }"},
       {"#[reflect(PartialOrd)]", Method::PartialOrd,
-       kOrdHead +
+       ord_head("value") +
            "{ let value = <dyn P::PartialReflect>::try_downcast_ref::<Self>(value);"
            "  if let ::core::option::Option::Some(value) = value {"
            "    ::core::cmp::PartialOrd::partial_cmp(self, value)"
            "  } else { ::core::option::Option::None } }"},
       // The function's result is the method's, without `Some`.
-      {"#[reflect(PartialOrd(my_partial_cmp_fn))]", Method::PartialOrd, kOrdHead + "{ my_partial_cmp_fn(self, value) }"},
-      {"#[reflect(Debug)]", Method::Debug, std::string(kDebugHead) + "{ ::core::fmt::Debug::fmt(self, f) }"},
-      {"#[reflect(Debug(my_debug_func))]", Method::Debug, std::string(kDebugHead) + "{ my_debug_func(self, f) }"},
+      {"#[reflect(PartialOrd(my_partial_cmp_fn))]", Method::PartialOrd, ord_head("__value") + "{ my_partial_cmp_fn(self, __value) }"},
+      {"#[reflect(Debug)]", Method::Debug, debug_head("f") + "{ ::core::fmt::Debug::fmt(self, f) }"},
+      {"#[reflect(Debug(my_debug_func))]", Method::Debug, debug_head("__f") + "{ my_debug_func(self, __f) }"},
       {"#[reflect(Clone)]", Method::Clone,
        std::string(kCloneHead) +
            "{ ::core::result::Result::Ok(P::__macro_exports::alloc_utils::Box::new(::core::clone::Clone::clone(self))) }"},
@@ -140,7 +146,7 @@ TEST(ContainerAttributesMethods, OwnTokensCarryTheKeywordsSpan) {
   // rest is at `Hash`, so a fault inside is reported there.
   EXPECT_EQ(tokens_at(hash, container.span_of("my_hash_func")), "my_hash_func");
   EXPECT_EQ(tokens_at(hash, Span::call_site()), ":: core :: option :: Option :: core :: option :: Option");
-  EXPECT_EQ(tokens_at(hash, container.span_of("Hash")), "fn reflect_hash ( & self ) -> < u64 > { :: Some ( ( self ) ) }");
+  EXPECT_EQ(tokens_at(hash, container.span_of("Hash")), "fn reflect_hash ( & self ) -> <:: core :: primitive :: u64 > { :: Some ( ( self ) ) }");
 
   TokenStream clone;
   container.attrs.get_clone_impl(framework(), clone);

@@ -73,15 +73,15 @@ TEST_F(Entries, FaultsOfEachInputForm) {
 }
 
 TEST_F(Entries, RemotePathsMayEndInParenthesizedArguments) {
-  Source item("struct Callback(u8);");
+  // A path with parenthesized arguments expands, with its error in place of
+  // what needs it as an expression.
+  const std::string error = "\"cannot use parenthesized type as remote type\"";
   for (const char* path : {"external::Callback(u8)", "Callback(u8, &str) -> u16", "external::Remote<T>"}) {
     Source args(path);
-    try {
-      zent::derive::reflect_remote(args.tokens, item.tokens);
-      ADD_FAILURE() << path << ": no error";
-    } catch (const Error& e) {
-      EXPECT_EQ(e.message(), "`#[reflect_remote]` expansion is not built yet") << path;
-    }
+    std::string text =
+        zent::syntax::to_string(zent::derive::reflect_remote(args.tokens, Source("struct Callback(u8);").tokens));
+    EXPECT_EQ(text.find(error) != std::string::npos, std::string(path).find('(') != std::string::npos)
+        << path << ": " << text;
   }
 }
 
@@ -128,6 +128,16 @@ TEST_F(Entries, StructExpansionsByKindAndFromReflectSwitch) {
       // The derive of FromReflect is asked for it, whatever the switch says.
       {d::derive_from_reflect, "#[reflect(from_reflect = false)] struct S { a: u8 }", "FromReflect"},
       {d::derive_from_reflect, "struct S(u8);", "FromReflect"},
+      // Fields named as remote get their checks last, from the two macros
+      // that reflect; the other derives never write them.
+      {d::derive_reflect, "struct S { #[reflect(remote = W)] a: Foo }",
+       reflect + "Struct PartialReflect FromReflect RemoteFieldAssertions"},
+      {d::derive_reflect, "#[reflect(from_reflect = false)] struct S(#[reflect(remote = W)] Foo);",
+       reflect + "TupleStruct PartialReflect RemoteFieldAssertions"},
+      {d::impl_reflect, "#[type_path = \"a\"] struct S { #[reflect(remote = W)] a: Foo }",
+       reflect + "Struct PartialReflect FromReflect RemoteFieldAssertions"},
+      {d::derive_from_reflect, "struct S { #[reflect(remote = W)] a: Foo }", "FromReflect"},
+      {d::derive_type_path, "struct S { #[reflect(remote = W)] a: Foo }", "TypePath"},
   };
   for (const Case& c : cases) EXPECT_EQ(implemented_traits(c.entry(Source(c.input).tokens)), c.traits) << c.input;
 }
@@ -147,10 +157,14 @@ TEST_F(Entries, EnumAndOpaqueExpansionsByKindAndFromReflectSwitch) {
       {d::derive_reflect, "#[reflect(from_reflect = false)] enum E { A }", reflect + "Enum PartialReflect"},
       {d::impl_reflect, "#[type_path = \"a\"] enum E { A }", reflect + "Enum PartialReflect FromReflect"},
       {d::derive_from_reflect, "#[reflect(from_reflect = false)] enum E { A }", "FromReflect"},
+      {d::derive_reflect, "enum E { A(#[reflect(remote = W)] Foo) }",
+       reflect + "Enum PartialReflect FromReflect RemoteFieldAssertions"},
+      {d::derive_from_reflect, "enum E { A(#[reflect(remote = W)] Foo) }", "FromReflect"},
       // Opaque containers of every item kind, their fields unread.
       {d::derive_reflect, "#[reflect(opaque)] struct S { #[reflect(bogus)] a: u8 }", opaque + " FromReflect"},
       {d::derive_reflect, "#[reflect(opaque, from_reflect = false)] enum E { A }", opaque},
       {d::derive_reflect, "#[reflect(opaque)] union U { a: u8 }", opaque + " FromReflect"},
+      {d::derive_reflect, "#[reflect(opaque)] struct S { #[reflect(remote = W)] a: Foo }", opaque + " FromReflect"},
       {d::derive_from_reflect, "#[reflect(opaque)] struct S(u8);", "FromReflect"},
       // The opaque macros: FromReflect whatever the list says.
       {d::impl_reflect_opaque, "u32", opaque + " FromReflect"},

@@ -55,7 +55,7 @@ TEST_F(EnumClone, VariantByVariant) {
 
 TEST_F(EnumClone, NoVariantsIsUnreachable) {
   AnalysedItem item("enum E {}", kDeriveReflect);
-  EXPECT_TRUE(code_is(clone_of(item), clone_method("unreachable!()")));
+  EXPECT_TRUE(code_is(clone_of(item), clone_method("::core::unreachable!()")));
 }
 
 TEST_F(EnumClone, RemoteWrapperMatchesTheRemoteValueAndWrapsTheCopy) {

@@ -74,32 +74,32 @@ std::string enum_trait_text(const char* head, const char* subject, const char* s
   const char* unreachable = "::core::unreachable!()";
   return std::string(head) +
          "{"
-         "fn field(&self, __name_param: &str) -> ::core::option::Option<&dyn P::PartialReflect> { " +
+         "fn field(&self, __name_param: &FQstr) -> ::core::option::Option<&dyn P::PartialReflect> { " +
          match(subject, 0, none) +
          " }"
-         "fn field_at(&self, __index_param: usize) -> ::core::option::Option<&dyn P::PartialReflect> { " +
+         "fn field_at(&self, __index_param: FQusize) -> ::core::option::Option<&dyn P::PartialReflect> { " +
          match(subject, 1, none) +
          " }"
-         "fn field_mut(&mut self, __name_param: &str) -> ::core::option::Option<&mut dyn P::PartialReflect> { " +
+         "fn field_mut(&mut self, __name_param: &FQstr) -> ::core::option::Option<&mut dyn P::PartialReflect> { " +
          match(subject_mut, 2, none) +
          " }"
-         "fn field_at_mut(&mut self, __index_param: usize) -> ::core::option::Option<&mut dyn P::PartialReflect> { " +
+         "fn field_at_mut(&mut self, __index_param: FQusize) -> ::core::option::Option<&mut dyn P::PartialReflect> { " +
          match(subject_mut, 3, none) +
          " }"
-         "fn index_of(&self, __name_param: &str) -> ::core::option::Option<usize> { " +
+         "fn index_of(&self, __name_param: &FQstr) -> FQOption<FQusize> { " +
          match(subject, 4, none) +
          " }"
-         "fn name_at(&self, __index_param: usize) -> ::core::option::Option<&str> { " +
+         "fn name_at(&self, __index_param: FQusize) -> FQOption<&FQstr> { " +
          match(subject, 5, none) +
          " }"
          "fn iter_fields(&self) -> P::enums::VariantFieldIter { P::enums::VariantFieldIter::new(self) }"
-         "#[inline] fn field_len(&self) -> usize { " +
+         "#[inline] fn field_len(&self) -> FQusize { " +
          match(subject, 6, "0") +
          " }"
-         "#[inline] fn variant_name(&self) -> &str { " +
+         "#[inline] fn variant_name(&self) -> &FQstr { " +
          match(subject, 7, unreachable) +
          " }"
-         "#[inline] fn variant_index(&self) -> usize { " +
+         "#[inline] fn variant_index(&self) -> FQusize { " +
          match(subject, 8, unreachable) +
          " }"
          "#[inline] fn variant_type(&self) -> P::enums::VariantType { " +
@@ -238,8 +238,8 @@ std::string partial_reflect_text(const char* head, const std::string& try_apply,
          "  -> P::__macro_exports::alloc_utils::Box<dyn P::PartialReflect> { self }"
          "#[inline] fn as_partial_reflect(&self) -> &dyn P::PartialReflect { self }"
          "#[inline] fn as_partial_reflect_mut(&mut self) -> &mut dyn P::PartialReflect { self }"
-         "fn reflect_hash(&self) -> ::core::option::Option<u64> { (P::enums::enum_hash)(self) }"
-         "fn reflect_partial_eq(&self, value: &dyn P::PartialReflect) -> ::core::option::Option<bool> {"
+         "fn reflect_hash(&self) -> FQOption<FQu64> { (P::enums::enum_hash)(self) }"
+         "fn reflect_partial_eq(&self, value: &dyn P::PartialReflect) -> FQOption<FQbool> {"
          "  (P::enums::enum_partial_eq)(self, value) }"
          "fn reflect_partial_cmp(&self, value: &dyn P::PartialReflect)"
          "  -> ::core::option::Option<::core::cmp::Ordering> { (P::enums::enum_partial_cmp)(self, value) }" +
@@ -330,7 +330,7 @@ TEST_F(Enums, WrapperAndEmptyEnumSwitches) {
 
   AnalysedItem empty("enum E {}", kDeriveReflect);
   EXPECT_TRUE(code_is(partial_reflect(empty), partial_reflect_text("impl P::PartialReflect for E where",
-                                                                   try_apply_text(""), clone_text("unreachable!()"))));
+                                                                   try_apply_text(""), clone_text("::core::unreachable!()"))));
 }
 
 TEST_F(Enums, OwnLiteralsAtTheCallSiteAndCopiedNamesAtTheirs) {

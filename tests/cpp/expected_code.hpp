@@ -16,15 +16,32 @@
 namespace zent::testing {
 
 // `text` with every `P::` that starts a word written as `::zent::reflect::`,
-// and the standard-library markers (`FQOption`, `FQResult`, ...) as their
-// paths, so that expected code reads as the notation it is specified in.
+// the standard-library markers (`FQOption`, `FQResult`, ...) as their paths,
+// the primitive types the generated code names itself as their paths
+// (`FQstr`, `FQusize`, `FQu64`, `FQbool`: a user's type parameter may be
+// called `str`), and the names of generated items and bindings that a
+// user's names could meet as the generated code spells them, so that
+// expected code reads as the notation it is specified in.
 inline std::string with_framework(const std::string& text) {
   static const char* const kMarkers[][2] = {
-      {"FQAny", "::core::any::Any"},         {"FQClone", "::core::clone::Clone"},
-      {"FQDefault", "::core::default::Default"}, {"FQOption", "::core::option::Option"},
-      {"FQResult", "::core::result::Result"},    {"FQSend", "::core::marker::Send"},
-      {"FQSync", "::core::marker::Sync"},        {"FQInto", "::core::convert::Into"},
+      {"FQAny", "::core::any::Any"},
+      {"FQClone", "::core::clone::Clone"},
+      {"FQDefault", "::core::default::Default"},
+      {"FQOption", "::core::option::Option"},
+      {"FQResult", "::core::result::Result"},
+      {"FQSend", "::core::marker::Send"},
+      {"FQSync", "::core::marker::Sync"},
+      {"FQInto", "::core::convert::Into"},
       {"FQIterator", "::core::iter::Iterator"},
+      {"FQstr", "::core::primitive::str"},
+      {"FQusize", "::core::primitive::usize"},
+      {"FQu64", "::core::primitive::u64"},
+      {"FQbool", "::core::primitive::bool"},
+      // A const parameter, a function or a binding of the user's may have
+      // these names.
+      {"CELL", "__CELL"},
+      {"registration", "__registration"},
+      {"this", "__this"},
   };
   auto is_word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
   std::string out;
@@ -36,7 +53,7 @@ inline std::string with_framework(const std::string& text) {
       continue;
     }
     bool replaced = false;
-    if (starts_word && text.compare(i, 2, "FQ") == 0) {
+    if (starts_word) {
       for (const auto& marker : kMarkers) {
         size_t n = std::char_traits<char>::length(marker[0]);
         if (text.compare(i, n, marker[0]) == 0 && (i + n == text.size() || !is_word(text[i + n]))) {

@@ -25,9 +25,9 @@ constexpr ReflectProvenance kDeriveFromReflect{ReflectImplSource::Derive, Reflec
 
 std::string from_reflect(const char* head, const char* kind, const std::string& inner) {
   return std::string(head) +
-         " { fn from_reflect(reflect: &dyn P::PartialReflect) -> FQOption<Self> {"
+         " { fn from_reflect(__reflect: &dyn P::PartialReflect) -> FQOption<Self> {"
          "  if let P::ReflectRef::" +
-         kind + "(__ref_struct) = P::PartialReflect::reflect_ref(reflect) { " + inner +
+         kind + "(__ref_struct) = P::PartialReflect::reflect_ref(__reflect) { " + inner +
          " } else { FQOption::None } } }";
 }
 

@@ -150,11 +150,11 @@ TEST_F(Opaque, KeywordsAddTheirMethodsAtTheKeyword) {
   TokenStream out = partial_reflect(*input.meta);
   EXPECT_TRUE(code_is(
       out, "impl P::PartialReflect for u32 where {" + own_methods(kApplySelf) + kSix +
-               "fn reflect_hash(&self) -> ::core::option::Option<u64> {"
+               "fn reflect_hash(&self) -> FQOption<FQu64> {"
                "  use ::core::hash::{Hash, Hasher}; let mut hasher = P::utility::reflect_hasher();"
                "  Hash::hash(&::core::any::Any::type_id(self), &mut hasher); Hash::hash(self, &mut hasher);"
                "  ::core::option::Option::Some(Hasher::finish(&hasher)) }"
-               "fn reflect_partial_eq(&self, value: &dyn P::PartialReflect) -> ::core::option::Option<bool> {"
+               "fn reflect_partial_eq(&self, value: &dyn P::PartialReflect) -> FQOption<FQbool> {"
                "  let value = <dyn P::PartialReflect>::try_downcast_ref::<Self>(value);"
                "  if let ::core::option::Option::Some(value) = value {"
                "    ::core::option::Option::Some(::core::cmp::PartialEq::eq(self, value))"

@@ -9,6 +9,7 @@
 #include "macro_utils/panic.hpp"
 #include "syntax/parse/parse_stream.hpp"
 #include "syntax/tokens/lexer.hpp"
+#include "tests/cpp/expected_code.hpp"
 #include "tests/cpp/framework_crate.hpp"
 #include "tests/cpp/model_test_util.hpp"
 
@@ -17,7 +18,7 @@ using zent::derive::StringExprKind;
 using zent::syntax::lex;
 using zent::syntax::Span;
 using zent::syntax::TokenStream;
-using zent::derive::testing::tokens_are;
+using zent::testing::code_is;
 
 namespace {
 
@@ -32,28 +33,28 @@ class StringExprTest : public ::testing::Test {
 TEST_F(StringExprTest, JoiningExamples) {
   StringExpr ab = StringExpr::from_str("a").appended_by(StringExpr::from_str("b"));
   EXPECT_EQ(ab.kind(), StringExprKind::Const);
-  EXPECT_TRUE(tokens_are(ab.tokens(), R"(::core::concat!("a", "b"))"));
+  EXPECT_TRUE(code_is(ab.tokens(), R"(::core::concat!("a", "b"))"));
 
   StringExpr borrowed_const = lexed(StringExprKind::Borrowed, "<T as ::zent::reflect::TypePath>::type_path()")
                                   .appended_by(StringExpr::from_str(", "));
   EXPECT_EQ(borrowed_const.kind(), StringExprKind::Owned);
-  EXPECT_TRUE(tokens_are(borrowed_const.tokens(),
-                         R"(::core::ops::Add::<&str>::add(::zent::reflect::__macro_exports::alloc_utils::ToString::to_string(
+  EXPECT_TRUE(code_is(borrowed_const.tokens(),
+                         R"(::core::ops::Add::<&FQstr>::add(::zent::reflect::__macro_exports::alloc_utils::ToString::to_string(
                               <T as ::zent::reflect::TypePath>::type_path()), ", "))"));
 
   StringExpr const_owned = StringExpr::from_str("Foo<").appended_by(lexed(StringExprKind::Owned, "s"));
   EXPECT_EQ(const_owned.kind(), StringExprKind::Owned);
-  EXPECT_TRUE(tokens_are(const_owned.tokens(),
-                         R"(::core::ops::Add::<&str>::add(
+  EXPECT_TRUE(code_is(const_owned.tokens(),
+                         R"(::core::ops::Add::<&FQstr>::add(
                               ::zent::reflect::__macro_exports::alloc_utils::ToString::to_string("Foo<"), &s))"));
 
   // A constant on the right of a run-time value is used as it is.
   StringExpr owned_const = lexed(StringExprKind::Owned, "s").appended_by(StringExpr::from_str(">"));
-  EXPECT_TRUE(tokens_are(owned_const.tokens(), R"(::core::ops::Add::<&str>::add(s, ">"))"));
+  EXPECT_TRUE(code_is(owned_const.tokens(), R"(::core::ops::Add::<&FQstr>::add(s, ">"))"));
 
   StringExpr const_borrowed = StringExpr::from_str("x").appended_by(lexed(StringExprKind::Borrowed, "b()"));
-  EXPECT_TRUE(tokens_are(const_borrowed.tokens(),
-                         R"(::core::ops::Add::<&str>::add(
+  EXPECT_TRUE(code_is(const_borrowed.tokens(),
+                         R"(::core::ops::Add::<&FQstr>::add(
                               ::zent::reflect::__macro_exports::alloc_utils::ToString::to_string("x"), b()))"));
 }
 
@@ -62,7 +63,7 @@ TEST_F(StringExprTest, FromIterNestsToTheLeft) {
   for (const char* s : {"x", "y", "z"}) xyz.push_back(StringExpr::from_str(s));
   StringExpr joined = StringExpr::from_iter(std::move(xyz));
   EXPECT_EQ(joined.kind(), StringExprKind::Const);
-  EXPECT_TRUE(tokens_are(joined.tokens(), R"(::core::concat!(::core::concat!("x", "y"), "z"))"));
+  EXPECT_TRUE(code_is(joined.tokens(), R"(::core::concat!(::core::concat!("x", "y"), "z"))"));
 
   // Constants before the first run-time item collapse into one constant;
   // from there on every join is one more addition.
@@ -71,43 +72,43 @@ TEST_F(StringExprTest, FromIterNestsToTheLeft) {
   mixed.push_back(StringExpr::from_str("b"));
   mixed.push_back(lexed(StringExprKind::Owned, "s"));
   mixed.push_back(StringExpr::from_str("c"));
-  EXPECT_TRUE(tokens_are(StringExpr::from_iter(std::move(mixed)).tokens(),
-                         R"(::core::ops::Add::<&str>::add(::core::ops::Add::<&str>::add(
+  EXPECT_TRUE(code_is(StringExpr::from_iter(std::move(mixed)).tokens(),
+                         R"(::core::ops::Add::<&FQstr>::add(::core::ops::Add::<&FQstr>::add(
                               ::zent::reflect::__macro_exports::alloc_utils::ToString::to_string(
                                 ::core::concat!("a", "b")), &s), "c"))"));
 
   StringExpr empty = StringExpr::from_iter({});
   EXPECT_EQ(empty.kind(), StringExprKind::Const);
-  EXPECT_TRUE(tokens_are(empty.tokens(), R"("")"));
+  EXPECT_TRUE(code_is(empty.tokens(), R"("")"));
 
   zent::syntax::Vec<StringExpr> one;
   one.push_back(lexed(StringExprKind::Borrowed, "f()"));
   StringExpr single = StringExpr::from_iter(std::move(one));
   EXPECT_EQ(single.kind(), StringExprKind::Borrowed);
-  EXPECT_TRUE(tokens_are(single.tokens(), "f()"));
+  EXPECT_TRUE(code_is(single.tokens(), "f()"));
 }
 
 TEST_F(StringExprTest, Conversions) {
-  EXPECT_TRUE(tokens_are(StringExpr::from_str("a").into_borrowed(), R"("a")"));
-  EXPECT_TRUE(tokens_are(lexed(StringExprKind::Borrowed, "f()").into_borrowed(), "f()"));
+  EXPECT_TRUE(code_is(StringExpr::from_str("a").into_borrowed(), R"("a")"));
+  EXPECT_TRUE(code_is(lexed(StringExprKind::Borrowed, "f()").into_borrowed(), "f()"));
   // No parentheses: owned forms are calls, which bind tighter than `&`.
-  EXPECT_TRUE(tokens_are(lexed(StringExprKind::Owned, "g(x)").into_borrowed(), "&g(x)"));
+  EXPECT_TRUE(code_is(lexed(StringExprKind::Owned, "g(x)").into_borrowed(), "&g(x)"));
 
-  EXPECT_TRUE(tokens_are(StringExpr::from_str("a").into_owned(),
+  EXPECT_TRUE(code_is(StringExpr::from_str("a").into_owned(),
                          R"(::zent::reflect::__macro_exports::alloc_utils::ToString::to_string("a"))"));
-  EXPECT_TRUE(tokens_are(lexed(StringExprKind::Borrowed, "f()").into_owned(),
+  EXPECT_TRUE(code_is(lexed(StringExprKind::Borrowed, "f()").into_owned(),
                          "::zent::reflect::__macro_exports::alloc_utils::ToString::to_string(f())"));
-  EXPECT_TRUE(tokens_are(lexed(StringExprKind::Owned, "g(x)").into_owned(), "g(x)"));
+  EXPECT_TRUE(code_is(lexed(StringExprKind::Owned, "g(x)").into_owned(), "g(x)"));
 
   StringExpr d;
   EXPECT_EQ(d.kind(), StringExprKind::Const);
-  EXPECT_TRUE(tokens_are(d.tokens(), R"("")"));
+  EXPECT_TRUE(code_is(d.tokens(), R"("")"));
 
   StringExpr original = lexed(StringExprKind::Borrowed, "f()");
   StringExpr copy = original;
   EXPECT_EQ(copy.kind(), StringExprKind::Borrowed);
-  EXPECT_TRUE(tokens_are(std::move(original).into_borrowed(), "f()"));
-  EXPECT_TRUE(tokens_are(copy.tokens(), "f()"));
+  EXPECT_TRUE(code_is(std::move(original).into_borrowed(), "f()"));
+  EXPECT_TRUE(code_is(copy.tokens(), "f()"));
 }
 
 TEST(StringExpr, IntoOwnedResolvesTheFrameworkPathEvenForAnOwnedValue) {

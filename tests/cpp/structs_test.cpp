@@ -39,25 +39,25 @@ std::string struct_trait(const std::string& head, const std::string& name_ref, c
                          const std::string& name_index, const char* count, const std::string& inserts) {
   return head +
          " {"
-         "fn field(&self, name: &str) -> FQOption<&dyn P::PartialReflect> { " +
+         "fn field(&self, name: &FQstr) -> FQOption<&dyn P::PartialReflect> { " +
          match("name", name_ref) +
          " }"
-         "fn field_mut(&mut self, name: &str) -> FQOption<&mut dyn P::PartialReflect> { " +
+         "fn field_mut(&mut self, name: &FQstr) -> FQOption<&mut dyn P::PartialReflect> { " +
          match("name", name_mut) +
          " }"
-         "fn field_at(&self, index: usize) -> FQOption<&dyn P::PartialReflect> { " +
+         "fn field_at(&self, index: FQusize) -> FQOption<&dyn P::PartialReflect> { " +
          match("index", index_ref) +
          " }"
-         "fn field_at_mut(&mut self, index: usize) -> FQOption<&mut dyn P::PartialReflect> { " +
+         "fn field_at_mut(&mut self, index: FQusize) -> FQOption<&mut dyn P::PartialReflect> { " +
          match("index", index_mut) +
          " }"
-         "fn name_at(&self, index: usize) -> FQOption<&str> { " +
+         "fn name_at(&self, index: FQusize) -> FQOption<&FQstr> { " +
          match("index", index_name) +
          " }"
-         "fn index_of_name(&self, name: &str) -> FQOption<usize> { " +
+         "fn index_of_name(&self, name: &FQstr) -> FQOption<FQusize> { " +
          match("name", name_index) +
          " }"
-         "fn field_len(&self) -> usize { " +
+         "fn field_len(&self) -> FQusize { " +
          count +
          " }"
          "fn iter_fields(&self) -> P::structs::FieldIter { P::structs::FieldIter::new(self) }"
@@ -118,7 +118,7 @@ const std::string kConversions =
     "#[inline] fn as_partial_reflect_mut(&mut self) -> &mut dyn P::PartialReflect { self }";
 
 std::string defaults(const char* module, const char* prefix) {
-  return std::string("fn reflect_partial_eq(&self, value: &dyn P::PartialReflect) -> FQOption<bool> { (P::") + module +
+  return std::string("fn reflect_partial_eq(&self, value: &dyn P::PartialReflect) -> FQOption<FQbool> { (P::") + module +
          "::" + prefix + "_partial_eq)(self, value) }" +
          "fn reflect_partial_cmp(&self, value: &dyn P::PartialReflect) -> FQOption<::core::cmp::Ordering> { (P::" +
          module + "::" + prefix + "_partial_cmp)(self, value) }";
@@ -211,13 +211,13 @@ TEST_F(StructGenerators, TupleStructLooksFieldsUpByPosition) {
   std::string expected =
       text(leading_items(s, true)) +
       "impl P::tuple_struct::TupleStruct for W where {"
-      "fn field(&self, index: usize) -> FQOption<&dyn P::PartialReflect> { " +
+      "fn field(&self, index: FQusize) -> FQOption<&dyn P::PartialReflect> { " +
       match("index", "0usize => FQOption::Some(&self.0), 1usize => FQOption::Some(&self.2),") +
       " }"
-      "fn field_mut(&mut self, index: usize) -> FQOption<&mut dyn P::PartialReflect> { " +
+      "fn field_mut(&mut self, index: FQusize) -> FQOption<&mut dyn P::PartialReflect> { " +
       match("index", "0usize => FQOption::Some(&mut self.0), 1usize => FQOption::Some(&mut self.2),") +
       " }"
-      "#[inline] fn field_len(&self) -> usize { 2usize }"
+      "#[inline] fn field_len(&self) -> FQusize { 2usize }"
       "#[inline] fn iter_fields(&self) -> P::tuple_struct::TupleStructFieldIter {"
       "  P::tuple_struct::TupleStructFieldIter::new(self) }"
       "fn to_dynamic_tuple_struct(&self) -> FQResult<P::tuple_struct::DynamicTupleStruct, P::ReflectCloneError> {"

@@ -45,17 +45,17 @@ impl ReflectSpeak {
     (self.get_boxed_func)(reflect_value)
   }
 }
-impl<T: Speak + ::zent::reflect::Reflect> ::zent::reflect::CreateTypeData<T> for ReflectSpeak {
+impl<__T: Speak + ::zent::reflect::Reflect> ::zent::reflect::CreateTypeData<__T> for ReflectSpeak {
   fn create_type_data(_input: ()) -> Self {
     Self {
       get_func: |reflect_value| {
-        <dyn ::zent::reflect::Reflect>::downcast_ref::<T>(reflect_value).map(|value| value as &dyn Speak)
+        <dyn ::zent::reflect::Reflect>::downcast_ref::<__T>(reflect_value).map(|value| value as &dyn Speak)
       },
       get_mut_func: |reflect_value| {
-        <dyn ::zent::reflect::Reflect>::downcast_mut::<T>(reflect_value).map(|value| value as &mut dyn Speak)
+        <dyn ::zent::reflect::Reflect>::downcast_mut::<__T>(reflect_value).map(|value| value as &mut dyn Speak)
       },
       get_boxed_func: |reflect_value| {
-        <dyn ::zent::reflect::Reflect>::downcast::<T>(reflect_value)
+        <dyn ::zent::reflect::Reflect>::downcast::<__T>(reflect_value)
           .map(|value| value as ::zent::reflect::__macro_exports::alloc_utils::Box<dyn Speak>)
       }
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "syntax/tokens/lexer.hpp"
+#include "tests/cpp/expected_code.hpp"
 #include "tests/cpp/framework_crate.hpp"
 #include "tests/cpp/model_test_util.hpp"
 
@@ -21,14 +22,14 @@ using zent::syntax::Path;
 using zent::syntax::PathStyle;
 using zent::syntax::SourceMap;
 using zent::syntax::TokenStream;
-using zent::derive::testing::tokens_are;
+using zent::testing::code_is;
 
 namespace {
 
 ::testing::AssertionResult string_is(const std::optional<StringExpr>& got, StringExprKind kind, const char* expected) {
   if (!got) return ::testing::AssertionFailure() << "absent, expected " << expected;
   if (got->kind() != kind) return ::testing::AssertionFailure() << "kind " << int(got->kind()) << " for " << expected;
-  return tokens_are(got->tokens(), expected);
+  return code_is(got->tokens(), expected);
 }
 
 TokenStream tokens_of(const ReflectTypePath& type_path) {
@@ -92,8 +93,8 @@ TEST_F(TypePathTest, DeclaredWithoutCustomPath) {
   EXPECT_EQ(tp.get_path(), nullptr);
   EXPECT_FALSE(tp.has_custom_path());
   EXPECT_FALSE(tp.impl_is_generic());
-  EXPECT_TRUE(tokens_are(tokens_of(tp), "Foo"));
-  EXPECT_TRUE(tokens_are(tp.true_type(), "Foo"));
+  EXPECT_TRUE(code_is(tokens_of(tp), "Foo"));
+  EXPECT_TRUE(code_is(tp.true_type(), "Foo"));
   EXPECT_TRUE(string_is(tp.module_path(), StringExprKind::Const, "::core::module_path!()"));
   EXPECT_TRUE(string_is(tp.type_ident(), StringExprKind::Const, R"("Foo")"));
   EXPECT_TRUE(string_is(tp.crate_name(), StringExprKind::Borrowed,
@@ -106,7 +107,7 @@ TEST_F(TypePathTest, DeclaredWithoutCustomPath) {
   Input lt = Input::item("Foo<'a, 'b: 'a>");
   ReflectTypePath with_lifetime = ReflectTypePath::declared(lt.ident, std::nullopt, lt.generics);
   EXPECT_FALSE(with_lifetime.impl_is_generic());
-  EXPECT_TRUE(tokens_are(with_lifetime.true_type(), "Foo<'a, 'b>"));
+  EXPECT_TRUE(code_is(with_lifetime.true_type(), "Foo<'a, 'b>"));
   EXPECT_TRUE(string_is(with_lifetime.long_type_path(p_), StringExprKind::Const,
                         R"(::core::concat!(::core::concat!(::core::module_path!(), "::"), "Foo"))"));
   EXPECT_TRUE(string_is(with_lifetime.short_type_path(p_), StringExprKind::Const, R"("Foo")"));
@@ -129,8 +130,8 @@ TEST_F(TypePathTest, DeclaredWithCustomPathAndName) {
   EXPECT_TRUE(string_is(renamed.type_ident(), StringExprKind::Const, R"("Bar")"));
   EXPECT_TRUE(string_is(renamed.long_type_path(p_), StringExprKind::Const,
                         R"(::core::concat!(::core::concat!("my_crate::foo", "::"), "Bar"))"));
-  EXPECT_TRUE(tokens_are(tokens_of(renamed), "Foo"));
-  EXPECT_TRUE(tokens_are(renamed.true_type(), "Foo"));
+  EXPECT_TRUE(code_is(tokens_of(renamed), "Foo"));
+  EXPECT_TRUE(code_is(renamed.true_type(), "Foo"));
 }
 
 TEST_F(TypePathTest, Primitive) {
@@ -147,8 +148,8 @@ TEST_F(TypePathTest, Primitive) {
   EXPECT_TRUE(string_is(tp.type_ident(), StringExprKind::Const, R"("bool")"));
   EXPECT_TRUE(string_is(tp.long_type_path(p_), StringExprKind::Const, R"("bool")"));
   EXPECT_TRUE(string_is(tp.short_type_path(p_), StringExprKind::Const, R"("bool")"));
-  EXPECT_TRUE(tokens_are(tokens_of(tp), "bool"));
-  EXPECT_TRUE(tokens_are(tp.true_type(), "bool"));
+  EXPECT_TRUE(code_is(tokens_of(tp), "bool"));
+  EXPECT_TRUE(code_is(tp.true_type(), "bool"));
 }
 
 TEST_F(TypePathTest, GenericLongAndShortPaths) {
@@ -156,23 +157,23 @@ TEST_F(TypePathTest, GenericLongAndShortPaths) {
   ReflectTypePath tp = ReflectTypePath::declared(in.ident, std::nullopt, in.generics);
   EXPECT_TRUE(tp.impl_is_generic());
   const char* args =
-      R"(::core::ops::Add::<&str>::add(
-           ::core::ops::Add::<&str>::add(
+      R"(::core::ops::Add::<&FQstr>::add(
+           ::core::ops::Add::<&FQstr>::add(
              ::zent::reflect::__macro_exports::alloc_utils::ToString::to_string(<T as ::zent::reflect::TypePath>::type_path()),
              ", "),
            &<usize as ::zent::reflect::__macro_exports::alloc_utils::ToString>::to_string(&N)))";
   std::string long_path =
-      std::string(R"(::core::ops::Add::<&str>::add(::core::ops::Add::<&str>::add(
+      std::string(R"(::core::ops::Add::<&FQstr>::add(::core::ops::Add::<&FQstr>::add(
            ::zent::reflect::__macro_exports::alloc_utils::ToString::to_string(
              ::core::concat!(::core::concat!(::core::concat!(::core::module_path!(), "::"), "Foo"), "<")),
            &)") + args + R"(), ">"))";
   EXPECT_TRUE(string_is(tp.long_type_path(p_), StringExprKind::Owned, long_path.c_str()));
 
   const char* short_path =
-      R"(::core::ops::Add::<&str>::add(::core::ops::Add::<&str>::add(
+      R"(::core::ops::Add::<&FQstr>::add(::core::ops::Add::<&FQstr>::add(
            ::zent::reflect::__macro_exports::alloc_utils::ToString::to_string(::core::concat!("Foo", "<")),
-           &::core::ops::Add::<&str>::add(
-             ::core::ops::Add::<&str>::add(
+           &::core::ops::Add::<&FQstr>::add(
+             ::core::ops::Add::<&FQstr>::add(
                ::zent::reflect::__macro_exports::alloc_utils::ToString::to_string(
                  <T as ::zent::reflect::TypePath>::short_type_path()),
                ", "),
@@ -189,7 +190,7 @@ TEST_F(TypePathTest, GenericArguments) {
       // One type parameter after a lifetime: no separator.
       {"Foo<'a, T>", "<T as ::zent::reflect::TypePath>::type_path()"},
       {"Pair<A, B>",
-       R"(::core::ops::Add::<&str>::add(::core::ops::Add::<&str>::add(
+       R"(::core::ops::Add::<&FQstr>::add(::core::ops::Add::<&FQstr>::add(
             ::zent::reflect::__macro_exports::alloc_utils::ToString::to_string(<A as ::zent::reflect::TypePath>::type_path()),
             ", "), <B as ::zent::reflect::TypePath>::type_path()))"},
       {"Arr<const N: usize>", "<usize as ::zent::reflect::__macro_exports::alloc_utils::ToString>::to_string(&N)"},
@@ -198,7 +199,7 @@ TEST_F(TypePathTest, GenericArguments) {
   };
   for (const Case& c : cases) {
     Input in = Input::item(c.item);
-    EXPECT_TRUE(tokens_are(
+    EXPECT_TRUE(code_is(
         zent::derive::reduce_generics(in.generics, zent::derive::long_type_param_piece, p_).tokens(), c.long_args))
         << c.item;
   }
@@ -207,9 +208,9 @@ TEST_F(TypePathTest, GenericArguments) {
   // resolve the framework path themselves.
   Input in = Input::item("Pair<A, B>");
   TokenStream other = lex("my_reflect");
-  EXPECT_TRUE(tokens_are(
+  EXPECT_TRUE(code_is(
       zent::derive::reduce_generics(in.generics, zent::derive::short_type_param_piece, other).tokens(),
-      R"(::core::ops::Add::<&str>::add(::core::ops::Add::<&str>::add(
+      R"(::core::ops::Add::<&FQstr>::add(::core::ops::Add::<&FQstr>::add(
            ::zent::reflect::__macro_exports::alloc_utils::ToString::to_string(<A as my_reflect::TypePath>::short_type_path()),
            ", "), <B as my_reflect::TypePath>::short_type_path()))"));
 }
@@ -217,8 +218,8 @@ TEST_F(TypePathTest, GenericArguments) {
 TEST_F(TypePathTest, TrueTypeHasParameterNamesOnly) {
   Input in = Input::item("Foo<'a, T: Clone + 'a, const N: usize = 3>");
   ReflectTypePath tp = ReflectTypePath::declared(in.ident, std::nullopt, in.generics);
-  EXPECT_TRUE(tokens_are(tp.true_type(), "Foo<'a, T, N>"));
-  EXPECT_TRUE(tokens_are(tokens_of(tp), "Foo"));
+  EXPECT_TRUE(code_is(tp.true_type(), "Foo<'a, T, N>"));
+  EXPECT_TRUE(code_is(tokens_of(tp), "Foo"));
 }
 
 TEST_F(TypePathTest, ForeignPaths) {
@@ -233,7 +234,7 @@ TEST_F(TypePathTest, ForeignPaths) {
   EXPECT_TRUE(string_is(tp.long_type_path(p_), StringExprKind::Const,
                         R"(::core::concat!(::core::concat!("foreign_crate::foo::bar", "::"), "Baz"))"));
   EXPECT_TRUE(string_is(tp.short_type_path(p_), StringExprKind::Const, R"("Baz")"));
-  EXPECT_TRUE(tokens_are(tokens_of(tp), "::foreign_crate::foo::bar::Baz"));
+  EXPECT_TRUE(code_is(tokens_of(tp), "::foreign_crate::foo::bar::Baz"));
 
   // `(in other_crate::foo as Baz) Bar`: the strings of the custom path, the
   // tokens of the written one.
@@ -243,14 +244,14 @@ TEST_F(TypePathTest, ForeignPaths) {
   EXPECT_TRUE(string_is(renamed.crate_name(), StringExprKind::Const, R"("other_crate")"));
   EXPECT_TRUE(string_is(renamed.module_path(), StringExprKind::Const, R"("other_crate::foo")"));
   EXPECT_TRUE(string_is(renamed.type_ident(), StringExprKind::Const, R"("Baz")"));
-  EXPECT_TRUE(tokens_are(tokens_of(renamed), "Bar"));
+  EXPECT_TRUE(code_is(tokens_of(renamed), "Bar"));
 
   // A generic foreign type: the written path, then its type generics.
   Input cell = Input::foreign("::my_crate::Cell<T>");
   ReflectTypePath generic = ReflectTypePath::foreign(cell.path, std::nullopt, cell.generics);
-  EXPECT_TRUE(tokens_are(generic.true_type(), "::my_crate::Cell<T>"));
+  EXPECT_TRUE(code_is(generic.true_type(), "::my_crate::Cell<T>"));
   EXPECT_TRUE(string_is(generic.short_type_path(p_), StringExprKind::Owned,
-                        R"(::core::ops::Add::<&str>::add(::core::ops::Add::<&str>::add(
+                        R"(::core::ops::Add::<&FQstr>::add(::core::ops::Add::<&FQstr>::add(
                              ::zent::reflect::__macro_exports::alloc_utils::ToString::to_string(::core::concat!("Cell", "<")),
                              <T as ::zent::reflect::TypePath>::short_type_path()), ">"))"));
 }
@@ -263,12 +264,12 @@ TEST_F(TypePathTest, SingleSegmentForeignPathNamesNoModule) {
   EXPECT_TRUE(string_is(tp.type_ident(), StringExprKind::Const, R"("Foo")"));
   EXPECT_TRUE(string_is(tp.long_type_path(p_), StringExprKind::Const, R"("Foo")"));
   EXPECT_TRUE(string_is(tp.short_type_path(p_), StringExprKind::Const, R"("Foo")"));
-  EXPECT_TRUE(tokens_are(tokens_of(tp), "::Foo"));
+  EXPECT_TRUE(code_is(tokens_of(tp), "::Foo"));
 
   Input generic = Input::foreign("::Foo<T>");
   ReflectTypePath gtp = ReflectTypePath::foreign(generic.path, std::nullopt, generic.generics);
   EXPECT_TRUE(string_is(gtp.long_type_path(p_), StringExprKind::Owned,
-                        R"(::core::ops::Add::<&str>::add(::core::ops::Add::<&str>::add(
+                        R"(::core::ops::Add::<&FQstr>::add(::core::ops::Add::<&FQstr>::add(
                              ::zent::reflect::__macro_exports::alloc_utils::ToString::to_string(::core::concat!("Foo", "<")),
                              <T as ::zent::reflect::TypePath>::type_path()), ">"))"));
 }
@@ -277,7 +278,7 @@ TEST_F(TypePathTest, RawIdentifiersKeepTheirPrefix) {
   Input in = Input::item("r#match");
   ReflectTypePath tp = ReflectTypePath::declared(in.ident, std::nullopt, in.generics);
   EXPECT_TRUE(string_is(tp.type_ident(), StringExprKind::Const, R"("r#match")"));
-  EXPECT_TRUE(tokens_are(tokens_of(tp), "r#match"));
+  EXPECT_TRUE(code_is(tokens_of(tp), "r#match"));
 
   Input foreign = Input::foreign("r#type::r#match");
   ReflectTypePath ftp = ReflectTypePath::foreign(foreign.path, std::nullopt, foreign.generics);

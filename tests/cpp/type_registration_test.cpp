@@ -126,7 +126,7 @@ TEST_F(TypeRegistration, EmptyInputIsAtTheDataPath) {
   EXPECT_EQ(tokens_at(out, at_default), "ReflectDefault ( )");
   EXPECT_EQ(tokens_at(out, item.source.tokens[6].span), "ReflectFoo");
   std::string own = tokens_at(out, Span::call_site());
-  EXPECT_NE(own.find("registration . register_type_data_with ::< , Self , _ > ( ) ; registration . "
+  EXPECT_NE(own.find("__registration . register_type_data_with ::< , Self , _ > ( ) ; __registration . "
                      "register_type_data_with ::< , Self , _ > ( ( ) ) ;"),
             std::string::npos)
       << own;

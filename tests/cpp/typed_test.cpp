@@ -35,12 +35,12 @@ const char* const kAllow = "#[allow(deprecated, reason = \"derives on a deprecat
 // The constant `type_ident`, `crate_name` and `module_path` functions of a
 // declared type without a custom path.
 std::string declared_tail(const char* name) {
-  return std::string("fn type_ident() -> ::core::option::Option<&'static str> { ::core::option::Option::Some(\"") +
+  return std::string("fn type_ident() -> ::core::option::Option<&'static FQstr> { ::core::option::Option::Some(\"") +
          name +
          "\") }"
-         "fn crate_name() -> ::core::option::Option<&'static str> {"
+         "fn crate_name() -> ::core::option::Option<&'static FQstr> {"
          "  ::core::option::Option::Some(::core::module_path!().split(':').next().unwrap()) }"
-         "fn module_path() -> ::core::option::Option<&'static str> {"
+         "fn module_path() -> ::core::option::Option<&'static FQstr> {"
          "  ::core::option::Option::Some(::core::module_path!()) }";
 }
 
@@ -75,16 +75,16 @@ TEST_F(Typed, NonGenericTypePathIsConstant) {
   EXPECT_TRUE(code_is(type_path_impl(m->meta()),
                          std::string(kAllow) +
                              "impl P::TypePath for Foo where {"
-                             "fn type_path() -> &'static str {"
+                             "fn type_path() -> &'static FQstr {"
                              "  ::core::concat!(::core::concat!(::core::module_path!(), \"::\"), \"Foo\") }"
-                             "fn short_type_path() -> &'static str { \"Foo\" }" +
+                             "fn short_type_path() -> &'static FQstr { \"Foo\" }" +
                              declared_tail("Foo") + "}"));
 }
 
 TEST_F(Typed, GenericTypePathHasACellPerFunction) {
   auto m = model("struct Foo<T, const N: usize>;");
   const std::string args =
-      "::core::ops::Add::<&str>::add(::core::ops::Add::<&str>::add("
+      "::core::ops::Add::<&FQstr>::add(::core::ops::Add::<&FQstr>::add("
       "P::__macro_exports::alloc_utils::ToString::to_string(<T as P::TypePath>::%s()), \", \"), "
       "&<usize as P::__macro_exports::alloc_utils::ToString>::to_string(&N))";
   auto args_of = [&](const char* fn) {
@@ -97,12 +97,12 @@ TEST_F(Typed, GenericTypePathHasACellPerFunction) {
            body + " })";
   };
   std::string long_path =
-      "::core::ops::Add::<&str>::add(::core::ops::Add::<&str>::add("
+      "::core::ops::Add::<&FQstr>::add(::core::ops::Add::<&FQstr>::add("
       "P::__macro_exports::alloc_utils::ToString::to_string("
       "::core::concat!(::core::concat!(::core::concat!(::core::module_path!(), \"::\"), \"Foo\"), \"<\")), &" +
       args_of("type_path") + "), \">\")";
   std::string short_path =
-      "::core::ops::Add::<&str>::add(::core::ops::Add::<&str>::add("
+      "::core::ops::Add::<&FQstr>::add(::core::ops::Add::<&FQstr>::add("
       "P::__macro_exports::alloc_utils::ToString::to_string(::core::concat!(\"Foo\", \"<\")), &" +
       args_of("short_type_path") + "), \">\")";
   EXPECT_TRUE(code_is(type_path_impl(m->meta()),
@@ -110,10 +110,10 @@ TEST_F(Typed, GenericTypePathHasACellPerFunction) {
                              "impl<T, const N: usize> P::TypePath for Foo<T, N>"
                              "  where Foo<T, N>: ::core::any::Any + ::core::marker::Send + ::core::marker::Sync,"
                              "  T: P::TypePath {"
-                             "fn type_path() -> &'static str { " +
+                             "fn type_path() -> &'static FQstr { " +
                              cell(long_path) +
                              " }"
-                             "fn short_type_path() -> &'static str { " +
+                             "fn short_type_path() -> &'static FQstr { " +
                              cell(short_path) + " }" + declared_tail("Foo") + "}"));
 }
 
@@ -125,13 +125,13 @@ TEST_F(Typed, PrimitiveIsAssertedAndHasNoCrateOrModule) {
   EXPECT_TRUE(code_is(out, "const _: () = { mod private_scope { " + std::string(kAllow) +
                                   " type AssertIsPrimitive = bool; } };" + kAllow +
                                   "impl P::TypePath for bool where {"
-                                  "fn type_path() -> &'static str { \"bool\" }"
-                                  "fn short_type_path() -> &'static str { \"bool\" }"
-                                  "fn type_ident() -> ::core::option::Option<&'static str> {"
+                                  "fn type_path() -> &'static FQstr { \"bool\" }"
+                                  "fn short_type_path() -> &'static FQstr { \"bool\" }"
+                                  "fn type_ident() -> ::core::option::Option<&'static FQstr> {"
                                   "  ::core::option::Option::Some(\"bool\") }"
-                                  "fn crate_name() -> ::core::option::Option<&'static str> {"
+                                  "fn crate_name() -> ::core::option::Option<&'static FQstr> {"
                                   "  ::core::option::Option::None }"
-                                  "fn module_path() -> ::core::option::Option<&'static str> {"
+                                  "fn module_path() -> ::core::option::Option<&'static FQstr> {"
                                   "  ::core::option::Option::None } }"));
   // The asserted name and the implemented one are the input's token; the
   // rest is the macro's own.
@@ -156,14 +156,14 @@ TEST_F(Typed, ForeignPathIsNotAsserted) {
   TokenStream out = type_path_impl(meta);
   EXPECT_TRUE(code_is(out, std::string(kAllow) +
                                   "impl P::TypePath for ::foreign_crate::foo::Bar where {"
-                                  "fn type_path() -> &'static str {"
+                                  "fn type_path() -> &'static FQstr {"
                                   "  ::core::concat!(::core::concat!(\"foreign_crate::foo\", \"::\"), \"Bar\") }"
-                                  "fn short_type_path() -> &'static str { \"Bar\" }"
-                                  "fn type_ident() -> ::core::option::Option<&'static str> {"
+                                  "fn short_type_path() -> &'static FQstr { \"Bar\" }"
+                                  "fn type_ident() -> ::core::option::Option<&'static FQstr> {"
                                   "  ::core::option::Option::Some(\"Bar\") }"
-                                  "fn crate_name() -> ::core::option::Option<&'static str> {"
+                                  "fn crate_name() -> ::core::option::Option<&'static FQstr> {"
                                   "  ::core::option::Option::Some(\"foreign_crate\") }"
-                                  "fn module_path() -> ::core::option::Option<&'static str> {"
+                                  "fn module_path() -> ::core::option::Option<&'static FQstr> {"
                                   "  ::core::option::Option::Some(\"foreign_crate::foo\") } }"));
 }
 

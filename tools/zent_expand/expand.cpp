@@ -92,6 +92,21 @@ struct Expander {
     syntax::Span at = found.begin.token().span;
     if (found.kind == ItemKind::DeriveInput) {
       syntax::DeriveInput derive = syntax::parse_derive_input(input);
+      // The attribute receives its arguments and the item without itself;
+      // the derives it keeps act on the wrapper, and are not run here.
+      auto remote = std::find_if(derive.attrs.begin(), derive.attrs.end(),
+                                 [](const Attribute& a) { return last_segment_is(a, "reflect_remote"); });
+      if (remote != derive.attrs.end()) {
+        TokenStream args = remote->kind == syntax::MetaKind::List ? remote->tokens : TokenStream();
+        syntax::Vec<Attribute> rest;
+        for (Attribute& a : derive.attrs)
+          if (&a != &*remote) rest.push_back(std::move(a));
+        derive.attrs = std::move(rest);
+        TokenStream item;
+        to_tokens(derive, item);
+        run("#[reflect_remote]", at, [&] { return derive::reflect_remote(args, item); });
+        return;
+      }
       std::vector<const DeriveEntry*> derives;
       for (const Attribute& attr : derive.attrs)
         for (const DeriveEntry* entry : our_derives(attr)) derives.push_back(entry);

@@ -28,12 +28,12 @@ void common_partial_reflect_methods(const ImplContext& ctx, DefaultFunction part
   // The container's choice wins; a default function only fills a gap.
   if (!attrs.get_hash_impl(p, out) && hash_fallback) {
     auto f = [&](TokenStream& o) { hash_fallback(ctx, o); };
-    ZENT_QUOTE_IN(ctx, out, "fn reflect_hash(&self) -> #FQOption<u64> { (#f)(self) }", f);
+    ZENT_QUOTE_IN(ctx, out, "fn reflect_hash(&self) -> #FQOption<::core::primitive::u64> { (#f)(self) }", f);
   }
   if (!attrs.get_partial_eq_impl(p, out) && partial_eq_fallback) {
     auto f = [&](TokenStream& o) { partial_eq_fallback(ctx, o); };
     ZENT_QUOTE_IN(ctx, out,
-                  "fn reflect_partial_eq(&self, value: &dyn #P::PartialReflect) -> #FQOption<bool> {"
+                  "fn reflect_partial_eq(&self, value: &dyn #P::PartialReflect) -> #FQOption<::core::primitive::bool> {"
                   "  (#f)(self, value)"
                   "}",
                   f);

@@ -156,8 +156,8 @@ void impl_struct_internal(const ReflectStruct& reflect_struct, bool is_tuple, To
   };
   ZENT_QUOTE_IN(ctx, out,
                 "impl #IG #P::FromReflect for #T #TG #WC {"
-                "  fn from_reflect(reflect: &dyn #P::PartialReflect) -> #FQOption<Self> {"
-                "    if let #P::ReflectRef::#kind(#ref_struct) = #P::PartialReflect::reflect_ref(reflect) {"
+                "  fn from_reflect(__reflect: &dyn #P::PartialReflect) -> #FQOption<Self> {"
+                "    if let #P::ReflectRef::#kind(#ref_struct) = #P::PartialReflect::reflect_ref(__reflect) {"
                 "      #inner"
                 "    } else {"
                 "      #FQOption::None"

@@ -19,14 +19,14 @@ void impl_tuple_struct_trait(const ImplContext& ctx, const ReflectStruct& reflec
   const Literal count = syntax::usize_lit(accessors.field_count);
   ZENT_QUOTE_IN(ctx, out,
                 "impl #IG #P::tuple_struct::TupleStruct for #T #TG #WC {"
-                "  fn field(&self, index: usize) -> #FQOption<&dyn #P::PartialReflect> {"
+                "  fn field(&self, index: ::core::primitive::usize) -> #FQOption<&dyn #P::PartialReflect> {"
                 "    match index { #(#index => #FQOption::Some(#ref),)* _ => #FQOption::None, }"
                 "  }"
-                "  fn field_mut(&mut self, index: usize) -> #FQOption<&mut dyn #P::PartialReflect> {"
+                "  fn field_mut(&mut self, index: ::core::primitive::usize) -> #FQOption<&mut dyn #P::PartialReflect> {"
                 "    match index { #(#index => #FQOption::Some(#mut),)* _ => #FQOption::None, }"
                 "  }"
                 "  #[inline]"
-                "  fn field_len(&self) -> usize { #count }"
+                "  fn field_len(&self) -> ::core::primitive::usize { #count }"
                 "  #[inline]"
                 "  fn iter_fields(&self) -> #P::tuple_struct::TupleStructFieldIter {"
                 "    #P::tuple_struct::TupleStructFieldIter::new(self)"

@@ -33,7 +33,7 @@ void type_data_registrations(const ImplContext& ctx, TokenStream& out) {
   for (const TypeDataRegistration& registration : ctx.meta.attrs.type_data()) {
     const syntax::Path& data = registration.reflect_path();
     auto input = [&](TokenStream& o) { type_data_input(registration, o); };
-    ZENT_QUOTE_IN(ctx, out, "registration.register_type_data_with::<#data, Self, _>(#input);", data, input);
+    ZENT_QUOTE_IN(ctx, out, "__registration.register_type_data_with::<#data, Self, _>(#input);", data, input);
   }
 }
 
@@ -44,10 +44,10 @@ void impl_get_type_registration(const ImplContext& ctx, const SerializationDataD
   TokenStream from_reflect, serialization, dependencies;
   if (ctx.meta.from_reflect().should_auto_derive())
     ZENT_QUOTE_IN(ctx, from_reflect,
-                  "registration.insert(<#P::ReflectFromReflect as #P::CreateTypeData<Self>>::create_type_data(()));");
+                  "__registration.insert(<#P::ReflectFromReflect as #P::CreateTypeData<Self>>::create_type_data(()));");
   if (serialization_data) {
     TokenStream data = serialization_data->as_serialization_data(ctx.P);
-    ZENT_QUOTE_IN(ctx, serialization, "registration.insert::<#P::serde::SerializationData>(#data);", data);
+    ZENT_QUOTE_IN(ctx, serialization, "__registration.insert::<#P::serde::SerializationData>(#data);", data);
   }
   if (dependency_types) {
     const syntax::Vec<syntax::Type>& types = dependency_types->items();
@@ -62,12 +62,12 @@ void impl_get_type_registration(const ImplContext& ctx, const SerializationDataD
   ZENT_QUOTE_IN(ctx, out,
                 "impl #IG #P::GetTypeRegistration for #T #TG #WC {"
                 "  fn get_type_registration() -> #P::TypeRegistration {"
-                "    let mut registration = #P::TypeRegistration::of::<Self>();"
-                "    registration.insert(<#P::ReflectFromPtr as #P::CreateTypeData::<Self>>::create_type_data(()));"
+                "    let mut __registration = #P::TypeRegistration::of::<Self>();"
+                "    __registration.insert(<#P::ReflectFromPtr as #P::CreateTypeData::<Self>>::create_type_data(()));"
                 "    #from_reflect"
                 "    #serialization"
                 "    #type_data"
-                "    registration"
+                "    __registration"
                 "  }"
                 "  #dependencies"
                 "}",

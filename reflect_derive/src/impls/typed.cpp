@@ -23,13 +23,13 @@ void static_type_cell(const ImplContext& ctx, StaticCellKind kind, syntax::Quote
     syntax::Ident cell =
         syntax::ident(kind == StaticCellKind::TypePath ? "GenericTypePathCell" : "GenericTypeInfoCell");
     ZENT_QUOTE_IN(ctx, out,
-                  "static CELL: #P::utility::#cell = #P::utility::#cell::new();"
-                  "CELL.get_or_insert::<Self, _>(#[inline(never)] || { #gen })",
+                  "static __CELL: #P::utility::#cell = #P::utility::#cell::new();"
+                  "__CELL.get_or_insert::<Self, _>(#[inline(never)] || { #gen })",
                   cell, gen);
   } else if (kind == StaticCellKind::TypeInfo) {
     ZENT_QUOTE_IN(ctx, out,
-                  "static CELL: #P::utility::NonGenericTypeInfoCell = #P::utility::NonGenericTypeInfoCell::new();"
-                  "CELL.get_or_set(#[inline(never)] || { #gen })",
+                  "static __CELL: #P::utility::NonGenericTypeInfoCell = #P::utility::NonGenericTypeInfoCell::new();"
+                  "__CELL.get_or_set(#[inline(never)] || { #gen })",
                   gen);
   } else {
     panic(
@@ -104,11 +104,11 @@ void impl_type_path(const ReflectMeta& meta, TokenStream& out) {
   ZENT_QUOTE_IN(ctx, out,
                 "#[allow(deprecated, reason = \"derives on a deprecated type shouldn't be considered a usage\")]"
                 "impl #IG #P::TypePath for #T #TG #WC {"
-                "  fn type_path() -> &'static str { #long_body }"
-                "  fn short_type_path() -> &'static str { #short_body }"
-                "  fn type_ident() -> #FQOption<&'static str> { #ident_body }"
-                "  fn crate_name() -> #FQOption<&'static str> { #crate_body }"
-                "  fn module_path() -> #FQOption<&'static str> { #module_body }"
+                "  fn type_path() -> &'static ::core::primitive::str { #long_body }"
+                "  fn short_type_path() -> &'static ::core::primitive::str { #short_body }"
+                "  fn type_ident() -> #FQOption<&'static ::core::primitive::str> { #ident_body }"
+                "  fn crate_name() -> #FQOption<&'static ::core::primitive::str> { #crate_body }"
+                "  fn module_path() -> #FQOption<&'static ::core::primitive::str> { #module_body }"
                 "}",
                 long_body, short_body, ident_body, crate_body, module_body);
 }

@@ -284,9 +284,12 @@ namespace detail {
 
 template <class Context>
 void fill_in(const Template& t, const Context& ctx, TokenStream& out, Span span, std::initializer_list<QuoteArg> args) {
-  QuoteArg context[Context::quote_count()];
+  // Counted at compile time: as an array bound alone, the count would be
+  // taken (a variable-length array) on every call.
+  constexpr uint32_t count = Context::quote_count();
+  QuoteArg context[count];
   ctx.quote_args(context);
-  t.fill(out, span, context, Context::quote_count(), args);
+  t.fill(out, span, context, count, args);
 }
 
 template <class Context>

@@ -48,21 +48,18 @@ const _: () = {
             &mut self.0
         }
         fn into_remote(self) -> Self::Remote {
-            // SAFETY: the wrapper is `repr(transparent)` over the remote type,
-            // and the value copied out of is never dropped.
-            unsafe { ::core::mem::transmute_copy::<Self, Self::Remote>(&::core::mem::ManuallyDrop::new(self)) }
+            self.0
         }
         fn as_wrapper(remote: &Self::Remote) -> &Self {
-            // SAFETY: as above, the two types share one layout.
-            unsafe { ::core::mem::transmute::<&Self::Remote, &Self>(remote) }
+            // SAFETY: the wrapper is `repr(transparent)` over the remote type.
+            unsafe { &*(remote as *const Self::Remote as *const Self) }
         }
         fn as_wrapper_mut(remote: &mut Self::Remote) -> &mut Self {
             // SAFETY: as above.
-            unsafe { ::core::mem::transmute::<&mut Self::Remote, &mut Self>(remote) }
+            unsafe { &mut *(remote as *mut Self::Remote as *mut Self) }
         }
         fn into_wrapper(remote: Self::Remote) -> Self {
-            // SAFETY: as above.
-            unsafe { ::core::mem::transmute_copy::<Self::Remote, Self>(&::core::mem::ManuallyDrop::new(remote)) }
+            Self(remote)
         }
     }
 
