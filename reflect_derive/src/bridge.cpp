@@ -6,11 +6,11 @@
 #include <exception>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "lib.hpp"
 #include "macro_utils/panic.hpp"
 #include "syntax/parse/error.hpp"
+#include "syntax/support/vec.hpp"
 
 namespace zent::bridge {
 namespace {
@@ -123,7 +123,7 @@ class Writer {
 
 // One stream of the input; spans become input handles.
 void decode_stream(Reader& in, TokenStream& out) {
-  std::vector<uint32_t> open;
+  syntax::Vec<uint32_t> open;
   for (;;) {
     switch (in.u8()) {
       case kIdent: {
@@ -199,9 +199,9 @@ bool leaf_as_text(const TokenStream& ts, uint32_t i) {
 
 // For every Open token: may the whole group travel as text? Everything in it
 // must sit at the call site, and an undelimited group has no source form.
-std::vector<uint8_t> groups_as_text(const TokenStream& ts) {
-  std::vector<uint8_t> ok(ts.size(), 0);
-  std::vector<uint32_t> open;
+syntax::Vec<uint8_t> groups_as_text(const TokenStream& ts) {
+  syntax::Vec<uint8_t> ok(ts.size(), 0);
+  syntax::Vec<uint32_t> open;
   for (uint32_t i = 0; i < ts.size(); ++i) {
     const Token& t = ts[i];
     switch (t.kind) {
@@ -294,9 +294,9 @@ struct KeptGroup {
 };
 
 // The kept groups of the inputs, ordered by span id.
-std::vector<KeptGroup> kept_groups(const TokenStream* inputs, size_t count) {
-  std::vector<KeptGroup> kept;
-  std::vector<std::pair<uint32_t, uint32_t>> open;  // Open index, invisible groups seen before it
+syntax::Vec<KeptGroup> kept_groups(const TokenStream* inputs, size_t count) {
+  syntax::Vec<KeptGroup> kept;
+  syntax::Vec<std::pair<uint32_t, uint32_t>> open;  // Open index, invisible groups seen before it
   for (size_t s = 0; s < count; ++s) {
     const TokenStream& ts = inputs[s];
     uint32_t invisible = 0;
@@ -319,7 +319,7 @@ std::vector<KeptGroup> kept_groups(const TokenStream* inputs, size_t count) {
   return kept;
 }
 
-const KeptGroup* find_kept(const std::vector<KeptGroup>& kept, Span span) {
+const KeptGroup* find_kept(const syntax::Vec<KeptGroup>& kept, Span span) {
   if (span.is_call_site() || span.is_located()) return nullptr;
   auto it = std::lower_bound(kept.begin(), kept.end(), span.input_id(),
                              [](const KeptGroup& g, uint32_t id) { return g.span_id < id; });
@@ -352,10 +352,10 @@ bool same_record(const TokenStream& a, const Token& x, const TokenStream& b, con
 // kept input group? One pass: the groups being compared are nested copies of
 // nested input groups, so they all compare against one input position, and
 // the first difference ends every one of them.
-std::vector<uint8_t> copied_groups(const TokenStream& ts, const std::vector<KeptGroup>& kept) {
-  std::vector<uint8_t> copied(ts.size(), 0);
+syntax::Vec<uint8_t> copied_groups(const TokenStream& ts, const syntax::Vec<KeptGroup>& kept) {
+  syntax::Vec<uint8_t> copied(ts.size(), 0);
   if (kept.empty()) return copied;
-  std::vector<uint32_t> open;  // the groups of the expansion around the position
+  syntax::Vec<uint32_t> open;  // the groups of the expansion around the position
   size_t comparing = 0;        // open[comparing..] are compared against `in` at `at`
   const TokenStream* in = nullptr;
   uint32_t at = 0;
@@ -403,14 +403,14 @@ constexpr uint32_t kMinTextTokens = 16;
 
 // Encodes the expansion: maximal runs of call-site token trees as Text,
 // copies of kept input groups as Group records, the rest token by token.
-void encode_stream(const TokenStream& ts, const std::vector<KeptGroup>& kept, Writer& out) {
-  std::vector<uint8_t> group_ok = groups_as_text(ts);
-  std::vector<uint8_t> copied = copied_groups(ts, kept);
+void encode_stream(const TokenStream& ts, const syntax::Vec<KeptGroup>& kept, Writer& out) {
+  syntax::Vec<uint8_t> group_ok = groups_as_text(ts);
+  syntax::Vec<uint8_t> copied = copied_groups(ts, kept);
   auto tree_ok = [&](uint32_t i) { return ts[i].kind == TokenKind::Open ? group_ok[i] != 0 : leaf_as_text(ts, i); };
   auto tree_end = [&](uint32_t i) { return ts[i].kind == TokenKind::Open ? ts[i].a + 1 : i + 1; };
 
   // Ends of the groups being written token by token; the innermost last.
-  std::vector<uint32_t> ends;
+  syntax::Vec<uint32_t> ends;
   uint32_t i = 0;
   const uint32_t n = ts.size();
   while (i < n) {
@@ -521,6 +521,7 @@ extern "C" {
     return run<2>(input, len, [](const TokenStream(&a)[2]) { return derive::name(a[0], a[1]); }); \
   }
 #include "entries.def"
+#include "syntax/support/vec.hpp"
 #undef ZENT_ONE_STREAM
 
 void zent_free(uint8_t* data) noexcept { std::free(data); }

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "custom_attributes.hpp"
 #include "provenance.hpp"
@@ -22,6 +21,7 @@
 #include "syntax/parse/parse_stream.hpp"
 #include "syntax/paths/path.hpp"
 #include "syntax/support/maybe.hpp"
+#include "syntax/support/vec.hpp"
 #include "type_data.hpp"
 
 namespace zent::derive {
@@ -125,7 +125,7 @@ class ContainerAttributes {
   const TypePathAttrs& type_path_attrs() const { return type_path_attrs_; }
   const CustomAttributes& custom_attributes() const { return custom_attributes_; }
   // In source order.
-  const std::vector<TypeDataRegistration>& type_data() const { return type_data_; }
+  const syntax::Vec<TypeDataRegistration>& type_data() const { return type_data_; }
 
   // Whether some registration's reflect path is exactly the identifier
   // `name` (no `::`, one segment, no arguments).
@@ -151,7 +151,7 @@ class ContainerAttributes {
   bool no_auto_register_ = false;
   CustomAttributes custom_attributes_;
   bool is_opaque_ = false;
-  std::vector<TypeDataRegistration> type_data_;
+  syntax::Vec<TypeDataRegistration> type_data_;
 };
 
 // The value of a switch: a `true` or `false` literal expression, or

@@ -11,7 +11,7 @@ void CustomAttributes::parse_custom_attribute(syntax::ParseStream& input) {
 
 void CustomAttributes::to_tokens(const syntax::TokenStream& zent_reflect_path, syntax::TokenStream& out) const {
   const syntax::TokenStream& p = zent_reflect_path;
-  const std::vector<syntax::Expr>& exprs = expressions_;
+  const syntax::Vec<syntax::Expr>& exprs = expressions_;
   ZENT_QUOTE(out, "#p::attributes::CustomAttributesBuilder::new() #(.attribute(#exprs))* .build()", p, exprs);
 }
 

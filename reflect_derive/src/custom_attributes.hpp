@@ -3,10 +3,9 @@
 // type information carries, so they are kept as written, duplicates included.
 #pragma once
 
-#include <vector>
-
 #include "syntax/expr/expr.hpp"
 #include "syntax/parse/parse_stream.hpp"
+#include "syntax/support/vec.hpp"
 #include "syntax/tokens/token.hpp"
 
 namespace zent::derive {
@@ -19,7 +18,7 @@ class CustomAttributes {
   void push(syntax::Expr expression) { expressions_.push_back(std::move(expression)); }
 
   bool is_empty() const { return expressions_.empty(); }
-  const std::vector<syntax::Expr>& expressions() const { return expressions_; }
+  const syntax::Vec<syntax::Expr>& expressions() const { return expressions_; }
 
   // `P::attributes::CustomAttributesBuilder::new().attribute(e1)...build()`,
   // `P` being the framework path. Callers emit it only when not empty.
@@ -27,7 +26,7 @@ class CustomAttributes {
   void to_tokens(const syntax::TokenStream& zent_reflect_path, syntax::TokenStream& out) const;
 
  private:
-  std::vector<syntax::Expr> expressions_;
+  syntax::Vec<syntax::Expr> expressions_;
 };
 
 }  // namespace zent::derive

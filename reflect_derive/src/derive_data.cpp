@@ -15,7 +15,7 @@ using syntax::TokenStream;
 namespace {
 
 template <class F>
-void for_each_active(const std::vector<StructField>& fields, F&& f) {
+void for_each_active(const syntax::Vec<StructField>& fields, F&& f) {
   for (const StructField& field : fields)
     if (is_active(field.attrs.ignore_behavior)) f(field);
 }
@@ -71,20 +71,20 @@ macro_utils::Member StructField::to_member() const {
   return macro_utils::as_member(syntax_field->ident ? &*syntax_field->ident : nullptr, declaration_index);
 }
 
-std::vector<const StructField*> EnumVariant::active_fields() const {
-  std::vector<const StructField*> out;
+syntax::Vec<const StructField*> EnumVariant::active_fields() const {
+  syntax::Vec<const StructField*> out;
   for_each_active(fields(), [&](const StructField& f) { out.push_back(&f); });
   return out;
 }
 
-std::vector<const StructField*> ReflectStruct::active_fields() const {
-  std::vector<const StructField*> out;
+syntax::Vec<const StructField*> ReflectStruct::active_fields() const {
+  syntax::Vec<const StructField*> out;
   for_each_active(fields_, [&](const StructField& f) { out.push_back(&f); });
   return out;
 }
 
-std::vector<const StructField*> ReflectStruct::ignored_fields() const {
-  std::vector<const StructField*> out;
+syntax::Vec<const StructField*> ReflectStruct::ignored_fields() const {
+  syntax::Vec<const StructField*> out;
   for (const StructField& field : fields_)
     if (is_ignored(field.attrs.ignore_behavior)) out.push_back(&field);
   return out;
@@ -100,8 +100,8 @@ WhereClauseOptions ReflectStruct::where_clause_options() const {
   return WhereClauseOptions::make_with_types(meta_.where_clause_inputs(), active_types());
 }
 
-std::vector<const StructField*> ReflectEnum::active_fields() const {
-  std::vector<const StructField*> out;
+syntax::Vec<const StructField*> ReflectEnum::active_fields() const {
+  syntax::Vec<const StructField*> out;
   for (const EnumVariant& variant : variants_)
     for_each_active(variant.fields(), [&](const StructField& f) { out.push_back(&f); });
   return out;

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "container_attributes.hpp"
 #include "field_attributes.hpp"
@@ -21,6 +20,7 @@
 #include "serialization.hpp"
 #include "syntax/support/maybe.hpp"
 #include "syntax/support/one_of.hpp"
+#include "syntax/support/vec.hpp"
 #include "syntax/tree/ordered_set.hpp"
 #include "syntax/tree/punctuated.hpp"
 #include "type_path.hpp"
@@ -123,7 +123,7 @@ enum class EnumVariantFieldsKind : uint8_t { Named, Unnamed, Unit };
 // The shape of a variant and its fields, indices counted within it.
 struct EnumVariantFields {
   EnumVariantFieldsKind kind = EnumVariantFieldsKind::Unit;
-  std::vector<StructField> fields;  // empty for Unit
+  syntax::Vec<StructField> fields;  // empty for Unit
 };
 
 struct EnumVariant {
@@ -131,8 +131,8 @@ struct EnumVariant {
   EnumVariantFields variant_fields;
   FieldAttributes attrs;  // of the variant itself
 
-  const std::vector<StructField>& fields() const { return variant_fields.fields; }
-  std::vector<const StructField*> active_fields() const;
+  const syntax::Vec<StructField>& fields() const { return variant_fields.fields; }
+  syntax::Vec<const StructField*> active_fields() const;
 
   // `P::enums::VariantInfo::Struct(...)`, `Tuple(...)` or `Unit(...)` with
   // the active fields and the variant's custom attributes
@@ -144,7 +144,7 @@ struct EnumVariant {
 class ReflectStruct {
  public:
   ReflectStruct(ReflectMeta meta, std::optional<SerializationDataDef> serialization_data,
-                std::vector<StructField> fields);
+                syntax::Vec<StructField> fields);
 
   const ReflectMeta& meta() const { return meta_; }
   ReflectMeta& meta() { return meta_; }
@@ -152,11 +152,11 @@ class ReflectStruct {
   const SerializationDataDef* serialization_data() const {
     return serialization_data_ ? &*serialization_data_ : nullptr;
   }
-  const std::vector<StructField>& fields() const { return fields_; }
+  const syntax::Vec<StructField>& fields() const { return fields_; }
 
   // Declaration order.
-  std::vector<const StructField*> active_fields() const;
-  std::vector<const StructField*> ignored_fields() const;
+  syntax::Vec<const StructField*> active_fields() const;
+  syntax::Vec<const StructField*> ignored_fields() const;
   // The reflected types of the active fields, each once, first occurrence
   // first.
   syntax::OrderedSet<syntax::Type> active_types() const;
@@ -183,19 +183,19 @@ class ReflectStruct {
  private:
   ReflectMeta meta_;
   syntax::Maybe<SerializationDataDef> serialization_data_;
-  std::vector<StructField> fields_;
+  syntax::Vec<StructField> fields_;
 };
 
 class ReflectEnum {
  public:
-  ReflectEnum(ReflectMeta meta, std::vector<EnumVariant> variants);
+  ReflectEnum(ReflectMeta meta, syntax::Vec<EnumVariant> variants);
 
   const ReflectMeta& meta() const { return meta_; }
   ReflectMeta& meta() { return meta_; }
-  const std::vector<EnumVariant>& variants() const { return variants_; }
+  const syntax::Vec<EnumVariant>& variants() const { return variants_; }
 
   // Variant by variant, each in declaration order.
-  std::vector<const StructField*> active_fields() const;
+  syntax::Vec<const StructField*> active_fields() const;
   syntax::OrderedSet<syntax::Type> active_types() const;
   WhereClauseOptions where_clause_options() const;
   // `P::TypeInfo::Enum(...)` of every variant (derive_data_type_info.cpp).
@@ -216,7 +216,7 @@ class ReflectEnum {
 
  private:
   ReflectMeta meta_;
-  std::vector<EnumVariant> variants_;
+  syntax::Vec<EnumVariant> variants_;
 };
 
 // `P::Generics::from_iter([...])` describing the type and const parameters;
@@ -231,8 +231,8 @@ class ReflectDerive {
   // Throws syntax::Error: the first container-attribute fault, or every
   // faulty field and variant merged into one error.
   static ReflectDerive from_input(const syntax::DeriveInput& input, ReflectProvenance provenance);
-  static std::vector<StructField> collect_struct_fields(const syntax::Fields& fields);
-  static std::vector<EnumVariant> collect_enum_variants(const syntax::Punctuated<syntax::Variant>& variants);
+  static syntax::Vec<StructField> collect_struct_fields(const syntax::Fields& fields);
+  static syntax::Vec<EnumVariant> collect_enum_variants(const syntax::Punctuated<syntax::Variant>& variants);
 
   // Built once and moved; copying the whole model has no use.
   ReflectDerive(const ReflectDerive&) = delete;

@@ -45,7 +45,7 @@ ReflectMeta ReflectMeta::make(ReflectTypePath type_path, ContainerAttributes att
   return ReflectMeta{std::move(attrs), std::move(type_path), std::nullopt, macro_utils::get_zent_reflect_path()};
 }
 
-std::vector<StructField> ReflectDerive::collect_struct_fields(const syntax::Fields& fields) {
+syntax::Vec<StructField> ReflectDerive::collect_struct_fields(const syntax::Fields& fields) {
   uint32_t active = 0;
   macro_utils::ResultSifter<StructField> sifter;
   for (uint32_t i = 0; i < fields.size(); ++i) {
@@ -59,12 +59,12 @@ std::vector<StructField> ReflectDerive::collect_struct_fields(const syntax::Fiel
   return std::move(sifter).finish();
 }
 
-std::vector<EnumVariant> ReflectDerive::collect_enum_variants(const syntax::Punctuated<syntax::Variant>& variants) {
+syntax::Vec<EnumVariant> ReflectDerive::collect_enum_variants(const syntax::Punctuated<syntax::Variant>& variants) {
   macro_utils::ResultSifter<EnumVariant> sifter;
   for (const syntax::Variant& variant : variants.items) {
     sifter.sift([&] {
       // Field errors come first and hide the variant's own attribute errors.
-      std::vector<StructField> fields = collect_struct_fields(variant.fields);
+      syntax::Vec<StructField> fields = collect_struct_fields(variant.fields);
       EnumVariantFieldsKind kind = EnumVariantFieldsKind::Unit;
       if (variant.fields.kind == syntax::FieldsKind::Named)
         kind = EnumVariantFieldsKind::Named;
@@ -123,7 +123,7 @@ ReflectDerive ReflectDerive::from_input(const syntax::DeriveInput& input, Reflec
 
   switch (input.kind) {
     case syntax::DataKind::Struct: {
-      std::vector<StructField> fields = collect_struct_fields(input.fields);
+      syntax::Vec<StructField> fields = collect_struct_fields(input.fields);
       std::optional<SerializationDataDef> serialization = SerializationDataDef::make(fields, meta.zent_reflect_path);
       ReflectDeriveKind kind = input.fields.kind == syntax::FieldsKind::Named     ? ReflectDeriveKind::Struct
                                : input.fields.kind == syntax::FieldsKind::Unnamed ? ReflectDeriveKind::TupleStruct
@@ -143,10 +143,10 @@ ReflectDerive ReflectDerive::from_input(const syntax::DeriveInput& input, Reflec
 
 // Out of line (docs/compile_cost.md).
 ReflectStruct::ReflectStruct(ReflectMeta meta, std::optional<SerializationDataDef> serialization_data,
-                             std::vector<StructField> fields)
+                             syntax::Vec<StructField> fields)
     : meta_(std::move(meta)), serialization_data_(std::move(serialization_data)), fields_(std::move(fields)) {}
 
-ReflectEnum::ReflectEnum(ReflectMeta meta, std::vector<EnumVariant> variants)
+ReflectEnum::ReflectEnum(ReflectMeta meta, syntax::Vec<EnumVariant> variants)
     : meta_(std::move(meta)), variants_(std::move(variants)) {}
 
 ReflectDerive::ReflectDerive(ReflectDeriveKind kind, Data data)

@@ -1,10 +1,10 @@
 #include "derive_data.hpp"
 
 #include <utility>
-#include <vector>
 
 #include "syntax/items/derive_input.hpp"
 #include "syntax/quote/quote.hpp"
+#include "syntax/support/vec.hpp"
 
 namespace zent::derive {
 
@@ -20,8 +20,8 @@ struct FieldInfo {
 };
 void to_tokens(const FieldInfo& info, TokenStream& out) { info.field->to_info_tokens(*info.zent_reflect_path, out); }
 
-std::vector<FieldInfo> field_infos(const std::vector<const StructField*>& fields, const TokenStream& p) {
-  std::vector<FieldInfo> infos;
+syntax::Vec<FieldInfo> field_infos(const syntax::Vec<const StructField*>& fields, const TokenStream& p) {
+  syntax::Vec<FieldInfo> infos;
   infos.reserve(fields.size());
   for (const StructField* field : fields) infos.push_back(FieldInfo{field, &p});
   return infos;
@@ -48,7 +48,7 @@ void container_calls(const ReflectMeta& meta, TokenStream& out) {
   if (generics) ZENT_QUOTE(out, ".with_generics(#generics)", generics);
 }
 
-void generic_info(const syntax::GenericParam& param, const TokenStream& p, std::vector<TokenStream>& items) {
+void generic_info(const syntax::GenericParam& param, const TokenStream& p, syntax::Vec<TokenStream>& items) {
   TokenStream item;
   if (const syntax::TypeParam* type = param.type()) {
     const syntax::Ident& t = type->ident;
@@ -102,7 +102,7 @@ void StructField::to_info_tokens(const TokenStream& zent_reflect_path, TokenStre
 
 void ReflectStruct::to_info_tokens(bool is_tuple, TokenStream& out) const {
   const TokenStream& p = meta_.zent_reflect_path;
-  std::vector<FieldInfo> fields = field_infos(active_fields(), p);
+  syntax::Vec<FieldInfo> fields = field_infos(active_fields(), p);
   auto calls = [&](TokenStream& o) { container_calls(meta_, o); };
   if (is_tuple) {
     ZENT_QUOTE(out,
@@ -117,7 +117,7 @@ void ReflectStruct::to_info_tokens(bool is_tuple, TokenStream& out) const {
 void EnumVariant::to_info_tokens(const TokenStream& zent_reflect_path, TokenStream& out) const {
   const TokenStream& p = zent_reflect_path;
   syntax::Literal name = syntax::str_lit(syntax_variant->ident.text);
-  std::vector<FieldInfo> fields = field_infos(active_fields(), p);
+  syntax::Vec<FieldInfo> fields = field_infos(active_fields(), p);
   auto custom = [&](TokenStream& o) { custom_attributes_call(attrs.custom_attributes, p, o); };
   switch (variant_fields.kind) {
     case EnumVariantFieldsKind::Named:
@@ -137,7 +137,7 @@ void EnumVariant::to_info_tokens(const TokenStream& zent_reflect_path, TokenStre
 
 void ReflectEnum::to_info_tokens(TokenStream& out) const {
   const TokenStream& p = meta_.zent_reflect_path;
-  std::vector<VariantInfo> variants;
+  syntax::Vec<VariantInfo> variants;
   variants.reserve(variants_.size());
   for (const EnumVariant& variant : variants_) variants.push_back(VariantInfo{&variant, &p});
   auto calls = [&](TokenStream& o) { container_calls(meta_, o); };
@@ -147,7 +147,7 @@ void ReflectEnum::to_info_tokens(TokenStream& out) const {
 std::optional<TokenStream> generate_generics(const ReflectMeta& meta) {
   if (!meta.attrs.type_path_attrs().should_auto_derive()) return std::nullopt;
   const TokenStream& p = meta.zent_reflect_path;
-  std::vector<TokenStream> items;
+  syntax::Vec<TokenStream> items;
   for (const syntax::GenericParam& param : meta.type_path.generics().params.items) generic_info(param, p, items);
   if (items.empty()) return std::nullopt;
   return ZENT_QUOTED("#p::Generics::from_iter([#(#items),*])", p, items);

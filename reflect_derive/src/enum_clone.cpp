@@ -1,12 +1,12 @@
 // `ReflectEnum::get_clone_impl`: the enum's `reflect_clone`, made variant by
 // variant from the fields the value's own variant holds, unless the
 // container names `Clone`.
-#include <vector>
 
 #include "derive_data.hpp"
 #include "impls/path_context.hpp"
 #include "impls/variant_builders.hpp"
 #include "syntax/quote/quote.hpp"
+#include "syntax/support/vec.hpp"
 
 namespace zent::derive {
 
@@ -17,8 +17,8 @@ void ReflectEnum::get_clone_impl(TokenStream& out) const {
   if (meta_.attrs.get_clone_impl(ctx.P, out)) return;
   const syntax::Ident this_ = syntax::ident("__this");
   VariantConstructionOutput built = ReflectCloneVariantBuilder(*this).build(this_);
-  const std::vector<TokenStream>& patterns = built.variant_patterns;
-  const std::vector<TokenStream>& constructors = built.variant_constructors;
+  const syntax::Vec<TokenStream>& patterns = built.variant_patterns;
+  const syntax::Vec<TokenStream>& constructors = built.variant_constructors;
   auto MATCH = [&](TokenStream& o) {
     ZENT_QUOTE(o, "match #this_ { #(#patterns => #constructors),* }", this_, patterns, constructors);
   };

@@ -22,7 +22,7 @@ namespace {
 TokenStream respanned(const TokenStream& tokens, Span span) {
   TokenStream out;
   out.reserve(tokens.size(), 0);
-  std::vector<uint32_t> open;
+  syntax::Vec<uint32_t> open;
   for (uint32_t i = 0; i < tokens.size(); ++i) {
     const syntax::Token& t = tokens[i];
     switch (t.kind) {
@@ -78,7 +78,7 @@ constexpr std::string_view kOnlyOneIgnore = "only one of [\"ignore\", \"skip_ser
 
 }  // namespace
 
-FieldAttributes FieldAttributes::parse_attributes(const std::vector<syntax::Attribute>& attributes) {
+FieldAttributes FieldAttributes::parse_attributes(const syntax::Vec<syntax::Attribute>& attributes) {
   FieldAttributes record;
   syntax::Maybe<Error> errors;
   for (const syntax::Attribute& attr : attributes) {

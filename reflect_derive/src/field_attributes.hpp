@@ -5,13 +5,13 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "custom_attributes.hpp"
 #include "syntax/expr/expr.hpp"
 #include "syntax/items/attr.hpp"
 #include "syntax/parse/parse_stream.hpp"
 #include "syntax/support/maybe.hpp"
+#include "syntax/support/vec.hpp"
 #include "syntax/types/types.hpp"
 
 namespace zent::derive {
@@ -55,11 +55,10 @@ struct FieldAttributes {
   CustomAttributes custom_attributes;
   syntax::Maybe<syntax::Type> remote_type;
 
-
   // Reads every `reflect` attribute among `attributes` (others are passed
   // over) into one record. Each faulty attribute contributes its first
   // error, and all of them are thrown together, in attribute order.
-  static FieldAttributes parse_attributes(const std::vector<syntax::Attribute>& attributes);
+  static FieldAttributes parse_attributes(const syntax::Vec<syntax::Attribute>& attributes);
 
   // One list item, recognised by its first token.
   void parse_field_attribute(syntax::ParseStream& input);

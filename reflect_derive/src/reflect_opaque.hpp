@@ -4,7 +4,6 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "container_attributes.hpp"
 #include "provenance.hpp"
@@ -13,6 +12,7 @@
 #include "syntax/parse/parse_stream.hpp"
 #include "syntax/paths/path.hpp"
 #include "syntax/support/maybe.hpp"
+#include "syntax/support/vec.hpp"
 #include "type_path.hpp"
 #include "type_path_def.hpp"
 
@@ -20,7 +20,7 @@ namespace zent::derive {
 
 struct ReflectOpaqueDef {
   // Accepted and never used.
-  std::vector<syntax::Attribute> outer_attrs;
+  syntax::Vec<syntax::Attribute> outer_attrs;
   syntax::Path type_path;  // module style, leading `::` allowed
   syntax::Generics generics;  // the where clause included
   syntax::Maybe<ContainerAttributes> container_attrs;

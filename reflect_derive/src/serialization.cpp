@@ -33,7 +33,7 @@ SkippedFieldDef SkippedFieldDef::make(const StructField& field, const TokenStrea
   return SkippedFieldDef{ZENT_QUOTED("|| { #p::__macro_exports::alloc_utils::Box::new(#value) }", p, value)};
 }
 
-std::optional<SerializationDataDef> SerializationDataDef::make(const std::vector<StructField>& fields,
+std::optional<SerializationDataDef> SerializationDataDef::make(const syntax::Vec<StructField>& fields,
                                                                const TokenStream& zent_reflect_path) {
   SerializationDataDef def;
   for (const StructField& field : fields) {
@@ -51,7 +51,7 @@ std::optional<SerializationDataDef> SerializationDataDef::make(const std::vector
 
 TokenStream SerializationDataDef::as_serialization_data(const TokenStream& zent_reflect_path) const {
   const TokenStream& p = zent_reflect_path;
-  std::vector<TokenStream> entries;
+  syntax::Vec<TokenStream> entries;
   entries.reserve(skipped_fields_.size());
   for (const auto& [index, skipped] : skipped_fields_) {
     syntax::Literal i = syntax::usize_lit(index);

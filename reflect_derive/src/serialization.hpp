@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
-#include <vector>
 
+#include "syntax/support/vec.hpp"
 #include "syntax/tokens/token.hpp"
 
 namespace zent::derive {
@@ -25,17 +25,17 @@ class SerializationDataDef {
   // Nothing when no field is skipped for serialization. Throws syntax::Error
   // for a skipped field without a reflection index, which the model never
   // builds.
-  static std::optional<SerializationDataDef> make(const std::vector<StructField>& fields,
+  static std::optional<SerializationDataDef> make(const syntax::Vec<StructField>& fields,
                                                   const syntax::TokenStream& zent_reflect_path);
 
   // By reflection index, ascending.
-  const std::vector<std::pair<uint32_t, SkippedFieldDef>>& skipped_fields() const { return skipped_fields_; }
+  const syntax::Vec<std::pair<uint32_t, SkippedFieldDef>>& skipped_fields() const { return skipped_fields_; }
 
   // `P::serde::SerializationData::new(::core::iter::IntoIterator::into_iter([...]))`
   syntax::TokenStream as_serialization_data(const syntax::TokenStream& zent_reflect_path) const;
 
  private:
-  std::vector<std::pair<uint32_t, SkippedFieldDef>> skipped_fields_;
+  syntax::Vec<std::pair<uint32_t, SkippedFieldDef>> skipped_fields_;
 };
 
 }  // namespace zent::derive

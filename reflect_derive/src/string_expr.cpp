@@ -44,7 +44,7 @@ uint32_t open_calls(TokenStream& out, const TokenStream& callee, size_t count) {
 
 }  // namespace
 
-StringExpr StringExpr::from_iter(std::vector<StringExpr> items) { return join(items.data(), items.size()); }
+StringExpr StringExpr::from_iter(syntax::Vec<StringExpr> items) { return join(items.data(), items.size()); }
 
 StringExpr StringExpr::join(StringExpr* items, size_t count) {
   if (count == 0) return StringExpr();

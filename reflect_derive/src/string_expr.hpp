@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "syntax/parse/parse_stream.hpp"
+#include "syntax/support/vec.hpp"
 #include "syntax/tokens/token.hpp"
 
 namespace zent::derive {
@@ -38,7 +38,7 @@ class StringExpr {
   // A literal of the identifier as printed (`r#` kept), at its span.
   static StringExpr from(const syntax::Ident& ident);
   // The items joined left to right; `""` for none, the item itself for one.
-  static StringExpr from_iter(std::vector<StringExpr> items);
+  static StringExpr from_iter(syntax::Vec<StringExpr> items);
 
   StringExprKind kind() const { return kind_; }
   const syntax::TokenStream& tokens() const { return tokens_; }

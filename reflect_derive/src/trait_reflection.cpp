@@ -102,7 +102,7 @@ TokenStream expand(const TraitInfo& info) {
 }  // namespace
 
 TraitInfo TraitInfo::parse(syntax::ParseStream& input) {
-  std::vector<syntax::Attribute> attrs = syntax::parse_outer_attributes(input);
+  syntax::Vec<syntax::Attribute> attrs = syntax::parse_outer_attributes(input);
   syntax::Lookahead lookahead(input);
   if (!lookahead.peek_keyword("pub") && !lookahead.peek_keyword("trait")) throw lookahead.error();
   TraitInfo info{syntax::parse_item_trait(input)};

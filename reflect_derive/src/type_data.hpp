@@ -2,11 +2,10 @@
 // type registration inserts `ReflectFoo` built from the arguments.
 #pragma once
 
-#include <vector>
-
 #include "syntax/expr/expr.hpp"
 #include "syntax/parse/parse_stream.hpp"
 #include "syntax/paths/path.hpp"
+#include "syntax/support/vec.hpp"
 
 namespace zent::derive {
 
@@ -23,16 +22,16 @@ class TypeDataRegistration {
   // starts with it).
   const syntax::Path& reflect_path() const { return reflect_path_; }
   // The arguments in parentheses; empty without parentheses.
-  const std::vector<syntax::Expr>& args() const { return args_; }
+  const syntax::Vec<syntax::Expr>& args() const { return args_; }
   // The spans of the commas written between and after the arguments; one
   // after the last argument too when it was written.
-  const std::vector<syntax::Span>& arg_separators() const { return arg_separators_; }
+  const syntax::Vec<syntax::Span>& arg_separators() const { return arg_separators_; }
 
  private:
   syntax::Path path_;
   syntax::Path reflect_path_;
-  std::vector<syntax::Expr> args_;
-  std::vector<syntax::Span> arg_separators_;
+  syntax::Vec<syntax::Expr> args_;
+  syntax::Vec<syntax::Span> arg_separators_;
 };
 
 }  // namespace zent::derive

@@ -112,7 +112,7 @@ namespace {
 // The identifier, or with type or const parameters the identifier followed
 // by `<`, the arguments and `>`.
 void push_name_and_arguments(const ReflectTypePath& type_path, TypeParamPiece piece,
-                             const TokenStream& zent_reflect_path, std::vector<StringExpr>& items) {
+                             const TokenStream& zent_reflect_path, syntax::Vec<StringExpr>& items) {
   if (std::optional<StringExpr> ident = type_path.type_ident()) items.push_back(std::move(*ident));
   if (!type_path.impl_is_generic()) return;
   items.push_back(StringExpr::from_str("<"));
@@ -124,7 +124,7 @@ void push_name_and_arguments(const ReflectTypePath& type_path, TypeParamPiece pi
 
 StringExpr ReflectTypePath::long_type_path(const TokenStream& zent_reflect_path) const {
   if (kind_ == TypePathKind::Primitive) return StringExpr::from(*ident_);
-  std::vector<StringExpr> items;
+  syntax::Vec<StringExpr> items;
   items.reserve(6);
   // A single-segment foreign path (`::Foo`) names no module: its long path
   // is the bare name, as a primitive's is.
@@ -138,7 +138,7 @@ StringExpr ReflectTypePath::long_type_path(const TokenStream& zent_reflect_path)
 
 StringExpr ReflectTypePath::short_type_path(const TokenStream& zent_reflect_path) const {
   if (kind_ == TypePathKind::Primitive) return StringExpr::from(*ident_);
-  std::vector<StringExpr> items;
+  syntax::Vec<StringExpr> items;
   items.reserve(4);
   push_name_and_arguments(*this, short_type_param_piece, zent_reflect_path, items);
   return StringExpr::from_iter(std::move(items));
@@ -156,7 +156,7 @@ StringExpr short_type_param_piece(const Ident& param, const TokenStream& zent_re
 
 StringExpr reduce_generics(const Generics& generics, TypeParamPiece piece, const TokenStream& zent_reflect_path) {
   const TokenStream& p = zent_reflect_path;
-  std::vector<StringExpr> items;
+  syntax::Vec<StringExpr> items;
   items.reserve(generics.params.size() * 2);
   for (const syntax::GenericParam& param : generics.params.items) {
     if (param.lifetime()) continue;

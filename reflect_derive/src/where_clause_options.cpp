@@ -26,16 +26,16 @@ TokenStream WhereClauseOptions::extend_where_clause(const syntax::WhereClause* w
     ZENT_QUOTE(out, "#self_ty: 'static,", self_ty);
   }
   if (where_clause) {
-    const std::vector<syntax::WherePredicate>& own = where_clause->predicates.items;
+    const syntax::Vec<syntax::WherePredicate>& own = where_clause->predicates.items;
     ZENT_QUOTE(out, "#(#own,)*", own);
   }
-  std::vector<TokenStream> reflection = predicates();
+  syntax::Vec<TokenStream> reflection = predicates();
   if (!reflection.empty()) ZENT_QUOTE(out, "#(#reflection),*", reflection);
   return out;
 }
 
-std::vector<TokenStream> WhereClauseOptions::predicates() const {
-  std::vector<TokenStream> items;
+syntax::Vec<TokenStream> WhereClauseOptions::predicates() const {
+  syntax::Vec<TokenStream> items;
   if (auto params = type_param_predicates()) items = std::move(*params);
   if (auto fields = active_field_predicates())
     for (TokenStream& field : *fields) items.push_back(std::move(field));
@@ -50,10 +50,10 @@ std::vector<TokenStream> WhereClauseOptions::predicates() const {
   return items;
 }
 
-std::optional<std::vector<TokenStream>> WhereClauseOptions::type_param_predicates() const {
+std::optional<syntax::Vec<TokenStream>> WhereClauseOptions::type_param_predicates() const {
   std::optional<TokenStream> bound = type_path_bound();
   if (!bound) return std::nullopt;
-  std::vector<TokenStream> items;
+  syntax::Vec<TokenStream> items;
   for (const syntax::GenericParam& param : inputs_.type_path.generics().params.items) {
     const syntax::TypeParam* type = param.type();
     if (!type) continue;
@@ -63,10 +63,10 @@ std::optional<std::vector<TokenStream>> WhereClauseOptions::type_param_predicate
   return items;
 }
 
-std::optional<std::vector<TokenStream>> WhereClauseOptions::active_field_predicates() const {
+std::optional<syntax::Vec<TokenStream>> WhereClauseOptions::active_field_predicates() const {
   if (inputs_.no_field_bounds) return std::nullopt;
-  std::vector<TokenStream> items;
-  std::vector<syntax::Ident> params;
+  syntax::Vec<TokenStream> items;
+  syntax::Vec<syntax::Ident> params;
   for (const syntax::GenericParam& param : inputs_.type_path.generics().params.items)
     if (const syntax::TypeParam* type = param.type()) params.push_back(type->ident);
   if (params.empty()) return items;
@@ -95,7 +95,7 @@ std::optional<TokenStream> WhereClauseOptions::type_path_bound() const {
   return ZENT_QUOTED("#p::TypePath", p);
 }
 
-IdentNames::IdentNames(const std::vector<syntax::Ident>& idents) {
+IdentNames::IdentNames(const syntax::Vec<syntax::Ident>& idents) {
   sorted_.reserve(idents.size());
   for (const syntax::Ident& ident : idents) sorted_.push_back(ident.text);
   std::sort(sorted_.begin(), sorted_.end());

@@ -5,9 +5,9 @@
 
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "syntax/generics/generics.hpp"
+#include "syntax/support/vec.hpp"
 #include "syntax/tree/ordered_set.hpp"
 #include "syntax/types/types.hpp"
 #include "type_path.hpp"
@@ -51,12 +51,12 @@ class WhereClauseOptions {
   // The reflection predicates, to be printed separated by commas: the type
   // parameter bounds, the field bounds, and the custom clause as one item
   // printed as written.
-  std::vector<syntax::TokenStream> predicates() const;
+  syntax::Vec<syntax::TokenStream> predicates() const;
   // `T: P::TypePath` per type parameter; absent when TypePath derivation is off.
-  std::optional<std::vector<syntax::TokenStream>> type_param_predicates() const;
+  std::optional<syntax::Vec<syntax::TokenStream>> type_param_predicates() const;
   // A bound per active type that mentions a type parameter; absent with
   // `no_field_bounds`.
-  std::optional<std::vector<syntax::TokenStream>> active_field_predicates() const;
+  std::optional<syntax::Vec<syntax::TokenStream>> active_field_predicates() const;
   // `P::FromReflect`, or `P::PartialReflect` when FromReflect derivation is off.
   syntax::TokenStream reflect_bound() const;
   // `P::TypePath`, absent when TypePath derivation is off.
@@ -72,13 +72,13 @@ class WhereClauseOptions {
 class IdentNames {
  public:
   IdentNames() = default;
-  IdentNames(const std::vector<syntax::Ident>& idents);  // NOLINT: the list stands for its names
+  IdentNames(const syntax::Vec<syntax::Ident>& idents);  // NOLINT: the list stands for its names
   bool empty() const { return sorted_.empty(); }
   bool contains(std::string_view text) const;
 
  private:
   // Views of the identifiers' texts, which must outlive this.
-  std::vector<std::string_view> sorted_;
+  syntax::Vec<std::string_view> sorted_;
 };
 
 // True when an identifier of `tokens`, at any depth of groups, has the text

@@ -17,7 +17,7 @@ TEST(Attribute, MetaForms) {
       "#[inline] #[derive(Debug, Clone)] #[reflect[Debug]] #[a::b{x}] #[doc = \" hi\"] "
       "#[path = 1 + 2] #[unsafe(no_mangle)] #[::r#type = -1]",
       &map);
-  std::vector<Attribute> attrs = parse_all(ts, parse_outer_attributes);
+  Vec<Attribute> attrs = parse_all(ts, parse_outer_attributes);
   ASSERT_EQ(attrs.size(), 8u);
 
   EXPECT_EQ(attrs[0].kind, MetaKind::Path);
@@ -63,9 +63,9 @@ TEST(Attribute, MetaForms) {
 TEST(Attribute, DocCommentsAndInnerAttributes) {
   TokenStream ts = lex("#![allow(x)]\n//! inner\n/// outer\nstruct");
   ParseStream input(ts);
-  std::vector<Attribute> attrs;
+  Vec<Attribute> attrs;
   parse_inner_attributes(input, attrs);
-  std::vector<Attribute> outer = parse_outer_attributes(input);
+  Vec<Attribute> outer = parse_outer_attributes(input);
   ASSERT_EQ(attrs.size(), 2u);
   ASSERT_EQ(outer.size(), 1u);
   EXPECT_EQ(attrs[1].style, AttrStyle::Inner);
@@ -89,7 +89,7 @@ TEST(Attribute, Errors) {
 TEST(Attribute, ListArgumentsParseWithTheClosingDelimiterAsScope) {
   SourceMap map;
   TokenStream ts = lex("#[reflect(Debug, )]", &map);
-  std::vector<Attribute> attrs = parse_all(ts, parse_outer_attributes);
+  Vec<Attribute> attrs = parse_all(ts, parse_outer_attributes);
   std::vector<std::string> seen;
   try {
     attrs[0].parse_args_with([&](ParseStream& s) {
@@ -188,7 +188,7 @@ TEST(MacroSubstitutions, InvisibleGroupsAreSeenThrough) {
   EXPECT_TRUE(empty.is_inherited());
   Visibility crate = parse_visibility(input);
   EXPECT_EQ(crate.kind, VisibilityKind::Restricted);
-  std::vector<Attribute> attrs = parse_outer_attributes(input);
+  Vec<Attribute> attrs = parse_outer_attributes(input);
   EXPECT_TRUE(input.is_empty());
   ASSERT_EQ(attrs.size(), 2u);
   EXPECT_TRUE(attrs[0].path_is("reflect"));

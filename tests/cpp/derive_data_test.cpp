@@ -62,7 +62,7 @@ class DeriveModel : public ::testing::Test {
   zent::testing::FrameworkCrate crate_;
 };
 
-std::string names(const std::vector<const StructField*>& fields) {
+std::string names(const zent::syntax::Vec<const StructField*>& fields) {
   std::string out;
   for (const StructField* f : fields) out += (out.empty() ? "" : " ") + print(f->to_member());
   return out;

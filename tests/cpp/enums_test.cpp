@@ -39,7 +39,7 @@ EnumImplArms arms_of(const AnalysedItem& item) {
 }
 
 // The arms joined by commas, as a match holds them.
-TokenStream joined(const std::vector<TokenStream>& arms) {
+TokenStream joined(const zent::syntax::Vec<TokenStream>& arms) {
   TokenStream out;
   for (const TokenStream& arm : arms) {
     out.append(arm);
@@ -122,7 +122,7 @@ TEST_F(Enums, ArmsOfEveryShape) {
   EnumImplArms arms = arms_of(item);
   struct Case {
     const char* list;
-    const std::vector<TokenStream>& got;
+    const zent::syntax::Vec<TokenStream>& got;
     std::string expected;
   };
   const std::string some = kSome;

@@ -63,7 +63,7 @@ TEST(ResultSifter, KeepsValuesInOrderAndMergesEveryError) {
   ResultSifter<int> good;
   good.sift([] { return 1; });
   good.sift([] { return 2; });
-  EXPECT_EQ(std::move(good).finish(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(std::move(good).finish(), (zent::syntax::Vec<int>{1, 2}));
   EXPECT_TRUE(ResultSifter<int>().finish().empty());
 }
 

@@ -43,7 +43,7 @@ inline ::testing::AssertionResult tokens_are(const TokenStream& got, std::string
 // message, so a table row says both what failed and where.
 struct AttrSource : Source {
   std::string text;
-  std::vector<syntax::Attribute> attrs;
+  syntax::Vec<syntax::Attribute> attrs;
 
   explicit AttrSource(std::string_view source) : Source(source), text(source) {
     attrs = syntax::parse_all(tokens, syntax::parse_outer_attributes);

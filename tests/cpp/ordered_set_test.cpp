@@ -37,7 +37,7 @@ TEST(OrderedSet, StaysCorrectWhenEveryHashCollidesAndTheTableGrows) {
   };
   OrderedSet<int, Collide, std::equal_to<int>> colliding;
   OrderedSet<int, Mod10, std::equal_to<int>> spread;
-  std::vector<int> expected;
+  zent::syntax::Vec<int> expected;
   for (int round = 0; round < 3; ++round)
     for (int v = 0; v < 100; ++v) {
       int value = (v * 37) % 100;

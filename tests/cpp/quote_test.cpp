@@ -64,11 +64,11 @@ TEST(Quote, AppendsToAnExistingStream) {
 }
 
 TEST(Quote, RepetitionsIterateSequencesAndRepeatScalars) {
-  std::vector<Literal> names = {str_lit("a"), str_lit("c")};
-  std::vector<Ident> members = {ident("a"), ident("c")};
-  std::vector<Ident> none;
-  std::vector<std::vector<Ident>> rows = {{ident("x"), ident("y")}, {}, {ident("z")}};
-  std::vector<Ident> row_names = {ident("r0"), ident("r1"), ident("r2")};
+  Vec<Literal> names = {str_lit("a"), str_lit("c")};
+  Vec<Ident> members = {ident("a"), ident("c")};
+  Vec<Ident> none;
+  Vec<Vec<Ident>> rows = {{ident("x"), ident("y")}, {}, {ident("z")}};
+  Vec<Ident> row_names = {ident("r0"), ident("r1"), ident("r2")};
   TokenStream p = lex("::zent::reflect");
 
   struct Case {
@@ -103,7 +103,7 @@ TEST(Quote, HashBeforeAnythingButANameOrParenthesesIsLiteral) {
 
 TEST(Quote, TemplatePunctsDoNotJoinWhatAHoleWrites) {
   TokenStream amp = lex("&y");
-  std::vector<Ident> xs = {ident("a"), ident("b")};
+  Vec<Ident> xs = {ident("a"), ident("b")};
   TokenStream out = ZENT_QUOTED("&#amp #(#xs),* x=>#amp", amp, xs);
   ASSERT_EQ(out.size(), 11u);
   EXPECT_EQ(out[0].spacing(), Spacing::Alone);  // `&` then `&y`, not `&&y`
@@ -168,12 +168,12 @@ TEST(Quote, MalformedTemplatesAreProgrammingErrors) {
 
 TEST(Quote, FillingChecksSequencesAtEveryCall) {
   EXPECT_NE(panic_message([] {
-              std::vector<Ident> a = {ident("x")}, b;
+              Vec<Ident> a = {ident("x")}, b;
               ZENT_QUOTED("#(#a #b)*", a, b);
             }).find("`#a` has 1 items and `#b` has 0"),
             std::string::npos);
   EXPECT_NE(panic_message([] {
-              std::vector<Ident> a = {ident("x")};
+              Vec<Ident> a = {ident("x")};
               ZENT_QUOTED("#a", a);
             }).find("`#a` is a sequence"),
             std::string::npos);
@@ -206,7 +206,7 @@ void braced(QuoteArg inner, TokenStream& out) { ZENT_QUOTE(out, "{ #inner }", in
 TEST(Quote, AContextLendsItsNamesToEveryTemplate) {
   const TestContext ctx;
   Ident x = ident("x");
-  std::vector<Ident> xs = {ident("a"), ident("b")};
+  Vec<Ident> xs = {ident("a"), ident("b")};
   const Span keyword = Span::input(3);
   TokenStream appended = lex("first");
   ZENT_QUOTE_IN(ctx, appended, "impl #P::Typed for #T { fn #x() -> #FQOption<#T> {} }", x);

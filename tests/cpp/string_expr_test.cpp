@@ -59,7 +59,7 @@ TEST_F(StringExprTest, JoiningExamples) {
 }
 
 TEST_F(StringExprTest, FromIterNestsToTheLeft) {
-  std::vector<StringExpr> xyz;
+  zent::syntax::Vec<StringExpr> xyz;
   for (const char* s : {"x", "y", "z"}) xyz.push_back(StringExpr::from_str(s));
   StringExpr joined = StringExpr::from_iter(std::move(xyz));
   EXPECT_EQ(joined.kind(), StringExprKind::Const);
@@ -67,7 +67,7 @@ TEST_F(StringExprTest, FromIterNestsToTheLeft) {
 
   // Constants before the first run-time item collapse into one constant;
   // from there on every join is one more addition.
-  std::vector<StringExpr> mixed;
+  zent::syntax::Vec<StringExpr> mixed;
   mixed.push_back(StringExpr::from_str("a"));
   mixed.push_back(StringExpr::from_str("b"));
   mixed.push_back(lexed(StringExprKind::Owned, "s"));
@@ -81,7 +81,7 @@ TEST_F(StringExprTest, FromIterNestsToTheLeft) {
   EXPECT_EQ(empty.kind(), StringExprKind::Const);
   EXPECT_TRUE(code_is(empty.tokens(), R"("")"));
 
-  std::vector<StringExpr> one;
+  zent::syntax::Vec<StringExpr> one;
   one.push_back(lexed(StringExprKind::Borrowed, "f()"));
   StringExpr single = StringExpr::from_iter(std::move(one));
   EXPECT_EQ(single.kind(), StringExprKind::Borrowed);

@@ -75,7 +75,7 @@ class VariantBuilders : public ::testing::Test {
 TEST_F(VariantBuilders, TupleVariantKeysByReflectionIndexAndMembersByDeclaration) {
   AnalysedItem item("enum E { B(u8, #[reflect(ignore)] u16, u32) }", kDeriveReflect);
   auto apply = build<TryApplyVariantBuilder>(item, "__value_param");
-  EXPECT_EQ(apply.variant_names, std::vector<std::string>{"B"});
+  EXPECT_EQ(apply.variant_names, zent::syntax::Vec<std::string>{"B"});
   EXPECT_TRUE(code_is(apply.variant_patterns[0], "E::B { 0: __0, 1: __1, 2: __2 }"));
   EXPECT_TRUE(code_is(apply.variant_constructors[0],
                       "E::B { 0: " + try_apply_mandatory("__0", "field_at(0usize)", "B", ".0", "u8") +
@@ -132,7 +132,7 @@ TEST_F(VariantBuilders, UnitVariantsAndNoVariants) {
   for (const VariantConstructionOutput& out :
        {build<FromReflectVariantBuilder>(item, "__param0"), build<TryApplyVariantBuilder>(item, "__value_param"),
         build<ReflectCloneVariantBuilder>(item, "this")}) {
-    EXPECT_EQ(out.variant_names, std::vector<std::string>{"C"});
+    EXPECT_EQ(out.variant_names, zent::syntax::Vec<std::string>{"C"});
     EXPECT_TRUE(code_is(out.variant_patterns[0], "E::C {}"));
     EXPECT_TRUE(code_is(out.variant_constructors[0], "E::C {}"));
   }
@@ -192,7 +192,7 @@ TEST_F(VariantBuilders, ActiveFieldsByCloneBehaviourAndRemoteWrappers) {
 TEST_F(VariantBuilders, RawNamesKeepTheirTextAndGetAPlainAlias) {
   AnalysedItem item("enum E { r#type { r#type: u8 } }", kDeriveReflect);
   auto apply = build<TryApplyVariantBuilder>(item, "__value_param");
-  EXPECT_EQ(apply.variant_names, std::vector<std::string>{"r#type"});
+  EXPECT_EQ(apply.variant_names, zent::syntax::Vec<std::string>{"r#type"});
   EXPECT_TRUE(code_is(apply.variant_patterns[0], "E::r#type { r#type: __type }"));
   EXPECT_TRUE(code_is(apply.variant_constructors[0],
                       "E::r#type { r#type: " +

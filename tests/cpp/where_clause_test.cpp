@@ -215,7 +215,7 @@ TEST_F(WhereClauseTest, FieldTypesThatMentionATypeParameter) {
 }
 
 TEST(IsAnyIdentInTokenStream, SearchesEveryGroupAndStopsAtTheFirstHit) {
-  std::vector<Ident> t_and_u = {zent::syntax::ident("T"), zent::syntax::ident("U")};
+  zent::syntax::Vec<Ident> t_and_u = {zent::syntax::ident("T"), zent::syntax::ident("U")};
   EXPECT_TRUE(is_any_ident_in_token_stream(t_and_u, lex("Vec<U>")));
   EXPECT_TRUE(is_any_ident_in_token_stream(t_and_u, lex("{ [ ( T ) ] }")));
   EXPECT_FALSE(is_any_ident_in_token_stream(t_and_u, lex("\"T\" 'x' 1 + ::V")));

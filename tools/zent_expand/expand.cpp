@@ -98,7 +98,10 @@ struct Expander {
                                  [](const Attribute& a) { return last_segment_is(a, "reflect_remote"); });
       if (remote != derive.attrs.end()) {
         TokenStream args = remote->kind == syntax::MetaKind::List ? remote->tokens : TokenStream();
-        derive.attrs.erase(remote);
+        syntax::Vec<Attribute> rest;
+        for (Attribute& a : derive.attrs)
+          if (&a != &*remote) rest.push_back(std::move(a));
+        derive.attrs = std::move(rest);
         TokenStream item;
         to_tokens(derive, item);
         run("#[reflect_remote]", at, [&] { return derive::reflect_remote(args, item); });
@@ -109,9 +112,10 @@ struct Expander {
         for (const DeriveEntry* entry : our_derives(attr)) derives.push_back(entry);
       if (derives.empty()) return;
       // The compiler hands a derive the item without its derive attributes.
-      derive.attrs.erase(std::remove_if(derive.attrs.begin(), derive.attrs.end(),
-                                        [](const Attribute& a) { return a.path_is("derive"); }),
-                         derive.attrs.end());
+      syntax::Vec<Attribute> kept;
+      for (Attribute& a : derive.attrs)
+        if (!a.path_is("derive")) kept.push_back(std::move(a));
+      derive.attrs = std::move(kept);
       TokenStream item;
       to_tokens(derive, item);
       for (const DeriveEntry* entry : derives) run(entry->heading, at, [&] { return entry->entry(item); });
@@ -124,7 +128,10 @@ struct Expander {
     });
     if (it == trait.attrs.end()) return;
     TokenStream args = it->kind == syntax::MetaKind::List ? it->tokens : TokenStream();
-    trait.attrs.erase(it);
+    syntax::Vec<Attribute> kept;
+    for (Attribute& a : trait.attrs)
+      if (&a != it) kept.push_back(std::move(a));
+    trait.attrs = std::move(kept);
     TokenStream item;
     to_tokens(trait, item);
     run("#[reflect_trait]", at, [&] { return derive::reflect_trait(args, item); });

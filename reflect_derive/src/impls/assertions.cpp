@@ -2,11 +2,11 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "impls/impl_context.hpp"
 #include "syntax/items/derive_input.hpp"
 #include "syntax/quote/quote.hpp"
+#include "syntax/support/vec.hpp"
 
 namespace zent::derive {
 
@@ -68,7 +68,7 @@ bool generate_remote_assertions(const ReflectDerive& derive, TokenStream& out) {
     const StructField* field;
     const Ident* variant;  // null for a struct field
   };
-  std::vector<Record> records;
+  syntax::Vec<Record> records;
   if (const ReflectStruct* reflect_struct = derive.as_struct()) {
     for (const StructField* field : reflect_struct->active_fields())
       if (field->attrs.remote_type) records.push_back({field, nullptr});

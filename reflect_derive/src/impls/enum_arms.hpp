@@ -4,25 +4,25 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "derive_data.hpp"
+#include "syntax/support/vec.hpp"
 #include "syntax/tokens/token.hpp"
 
 namespace zent::derive {
 
 // One list per accessor of the `Enum` implementation.
 struct EnumImplArms {
-  std::vector<syntax::TokenStream> field;
-  std::vector<syntax::TokenStream> field_mut;
-  std::vector<syntax::TokenStream> field_at;
-  std::vector<syntax::TokenStream> field_at_mut;
-  std::vector<syntax::TokenStream> index_of;
-  std::vector<syntax::TokenStream> name_at;
-  std::vector<syntax::TokenStream> field_len;
-  std::vector<syntax::TokenStream> variant_name;
-  std::vector<syntax::TokenStream> variant_index;
-  std::vector<syntax::TokenStream> variant_type;
+  syntax::Vec<syntax::TokenStream> field;
+  syntax::Vec<syntax::TokenStream> field_mut;
+  syntax::Vec<syntax::TokenStream> field_at;
+  syntax::Vec<syntax::TokenStream> field_at_mut;
+  syntax::Vec<syntax::TokenStream> index_of;
+  syntax::Vec<syntax::TokenStream> name_at;
+  syntax::Vec<syntax::TokenStream> field_len;
+  syntax::Vec<syntax::TokenStream> variant_name;
+  syntax::Vec<syntax::TokenStream> variant_index;
+  syntax::Vec<syntax::TokenStream> variant_type;
 };
 
 // The arms of every variant; the guards compare with the parameters
@@ -33,7 +33,7 @@ EnumImplArms generate_impls(const ReflectEnum& reflect_enum, const syntax::Ident
 // Calls `f` on each active field of `fields`, in order; returns how many
 // there were.
 template <class F>
-uint32_t process_fields(const std::vector<StructField>& fields, F&& f) {
+uint32_t process_fields(const syntax::Vec<StructField>& fields, F&& f) {
   uint32_t count = 0;
   for (const StructField& field : fields) {
     if (!is_active(field.attrs.ignore_behavior)) continue;

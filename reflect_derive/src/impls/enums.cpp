@@ -1,7 +1,6 @@
 #include "impls/enums.hpp"
 
 #include <string>
-#include <vector>
 
 #include "impls/common_methods.hpp"
 #include "impls/enum_arms.hpp"
@@ -9,6 +8,7 @@
 #include "impls/typed.hpp"
 #include "impls/variant_builders.hpp"
 #include "syntax/quote/quote.hpp"
+#include "syntax/support/vec.hpp"
 
 namespace zent::derive {
 
@@ -35,10 +35,10 @@ TokenStream target(const ReflectMeta& meta) {
 void try_apply_body(const ImplContext& ctx, const ReflectEnum& reflect_enum, const Ident& value_param,
                     TokenStream& out) {
   VariantConstructionOutput built = TryApplyVariantBuilder(reflect_enum).build(value_param);
-  std::vector<syntax::Literal> names;
+  syntax::Vec<syntax::Literal> names;
   names.reserve(built.variant_names.size());
   for (const std::string& name : built.variant_names) names.push_back(syntax::str_lit(name));
-  const std::vector<TokenStream>& constructors = built.variant_constructors;
+  const syntax::Vec<TokenStream>& constructors = built.variant_constructors;
   TokenStream TARGET = target(ctx.meta);
   ZENT_QUOTE_IN(
       ctx, out,
@@ -96,16 +96,16 @@ void impl_enum_trait(const ImplContext& ctx, const ReflectEnum& reflect_enum, To
   const Ident index_param = syntax::ident("__index_param");
   const Ident name_param = syntax::ident("__name_param");
   EnumImplArms arms = generate_impls(reflect_enum, index_param, name_param);
-  const std::vector<TokenStream>& field = arms.field;
-  const std::vector<TokenStream>& field_at = arms.field_at;
-  const std::vector<TokenStream>& field_mut = arms.field_mut;
-  const std::vector<TokenStream>& field_at_mut = arms.field_at_mut;
-  const std::vector<TokenStream>& index_of = arms.index_of;
-  const std::vector<TokenStream>& name_at = arms.name_at;
-  const std::vector<TokenStream>& field_len = arms.field_len;
-  const std::vector<TokenStream>& variant_name = arms.variant_name;
-  const std::vector<TokenStream>& variant_index = arms.variant_index;
-  const std::vector<TokenStream>& variant_type = arms.variant_type;
+  const syntax::Vec<TokenStream>& field = arms.field;
+  const syntax::Vec<TokenStream>& field_at = arms.field_at;
+  const syntax::Vec<TokenStream>& field_mut = arms.field_mut;
+  const syntax::Vec<TokenStream>& field_at_mut = arms.field_at_mut;
+  const syntax::Vec<TokenStream>& index_of = arms.index_of;
+  const syntax::Vec<TokenStream>& name_at = arms.name_at;
+  const syntax::Vec<TokenStream>& field_len = arms.field_len;
+  const syntax::Vec<TokenStream>& variant_name = arms.variant_name;
+  const syntax::Vec<TokenStream>& variant_index = arms.variant_index;
+  const syntax::Vec<TokenStream>& variant_type = arms.variant_type;
   TokenStream SUBJ = subject(ctx.meta);
   TokenStream SUBJ_MUT = subject_mut(ctx.meta);
   ZENT_QUOTE_IN(

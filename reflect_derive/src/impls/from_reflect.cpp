@@ -37,8 +37,8 @@ void convert(const StructField& field, const TokenStream& p, syntax::QuoteArg re
 // The two bodies: a default value filled field by field, or the constructor.
 void default_mode(const ImplContext& ctx, const MemberValuePair& active, const TokenStream& self_ty,
                   const TokenStream& ret, TokenStream& out) {
-  const std::vector<macro_utils::Member>& members = active.members;
-  const std::vector<TokenStream>& values = active.values;
+  const syntax::Vec<macro_utils::Member>& members = active.members;
+  const syntax::Vec<TokenStream>& values = active.values;
   ZENT_QUOTE_IN(ctx, out,
                 "let mut __this = <#self_ty as #FQDefault>::default();"
                 "#(if let #FQOption::Some(__field) = (|| #values)() { __this.#members = __field; })*"
@@ -48,10 +48,10 @@ void default_mode(const ImplContext& ctx, const MemberValuePair& active, const T
 
 void constructor_mode(const ImplContext& ctx, const MemberValuePair& active, const MemberValuePair& ignored,
                       const TokenStream& ctor_path, const TokenStream& ret, TokenStream& out) {
-  const std::vector<macro_utils::Member>& members = active.members;
-  const std::vector<TokenStream>& values = active.values;
-  const std::vector<macro_utils::Member>& ignored_members = ignored.members;
-  const std::vector<TokenStream>& ignored_values = ignored.values;
+  const syntax::Vec<macro_utils::Member>& members = active.members;
+  const syntax::Vec<TokenStream>& values = active.values;
+  const syntax::Vec<macro_utils::Member>& ignored_members = ignored.members;
+  const syntax::Vec<TokenStream>& ignored_values = ignored.values;
   ZENT_QUOTE_IN(ctx, out,
                 "let __this = #ctor_path {"
                 "  #(#members: #values?,)*"

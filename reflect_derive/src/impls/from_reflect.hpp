@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "derive_data.hpp"
 #include "macro_utils/member.hpp"
+#include "syntax/support/vec.hpp"
 #include "syntax/tokens/token.hpp"
 
 namespace zent::syntax {
@@ -18,8 +18,8 @@ namespace zent::derive {
 // Members and their value expressions, entry i of one belonging to entry i
 // of the other.
 struct MemberValuePair {
-  std::vector<macro_utils::Member> members;
-  std::vector<syntax::TokenStream> values;
+  syntax::Vec<macro_utils::Member> members;
+  syntax::Vec<syntax::TokenStream> values;
 };
 
 namespace from_reflect {

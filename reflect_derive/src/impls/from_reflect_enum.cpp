@@ -1,11 +1,11 @@
 #include "impls/from_reflect_enum.hpp"
 
 #include <string>
-#include <vector>
 
 #include "impls/impl_context.hpp"
 #include "impls/variant_builders.hpp"
 #include "syntax/quote/quote.hpp"
+#include "syntax/support/vec.hpp"
 
 namespace zent::derive::from_reflect {
 
@@ -16,10 +16,10 @@ void impl_enum(const ReflectEnum& reflect_enum, TokenStream& out) {
   const ImplContext ctx(reflect_enum.meta(), where_clause_options);
   const syntax::Ident param = syntax::ident("__param0");
   VariantConstructionOutput built = FromReflectVariantBuilder(reflect_enum).build(param);
-  std::vector<syntax::Literal> names;
+  syntax::Vec<syntax::Literal> names;
   names.reserve(built.variant_names.size());
   for (const std::string& name : built.variant_names) names.push_back(syntax::str_lit(name));
-  const std::vector<TokenStream>& constructors = built.variant_constructors;
+  const syntax::Vec<TokenStream>& constructors = built.variant_constructors;
   auto arms = [&](TokenStream& o) {
     if (ctx.meta.is_remote_wrapper())
       ZENT_QUOTE_IN(ctx, o, "#(#names => #FQOption::Some(Self(#constructors)),)*", names, constructors);

@@ -13,10 +13,10 @@ namespace {
 
 void impl_struct_trait(const ImplContext& ctx, const ReflectStruct& reflect_struct, TokenStream& out) {
   const FieldAccessors accessors(reflect_struct);
-  const std::vector<TokenStream>& ref = accessors.ref_accessors;
-  const std::vector<TokenStream>& mut = accessors.mut_accessors;
-  const std::vector<Literal> index = index_literals(accessors);
-  std::vector<Literal> name;
+  const syntax::Vec<TokenStream>& ref = accessors.ref_accessors;
+  const syntax::Vec<TokenStream>& mut = accessors.mut_accessors;
+  const syntax::Vec<Literal> index = index_literals(accessors);
+  syntax::Vec<Literal> name;
   for (const StructField* field : reflect_struct.active_fields()) name.push_back(syntax::str_lit(field->syntax_field->ident->text));
   const Literal count = syntax::usize_lit(accessors.field_count);
   ZENT_QUOTE_IN(ctx, out,
@@ -87,8 +87,8 @@ FieldAccessors::FieldAccessors(const ReflectStruct& reflect_struct) {
   for (uint32_t i = 0; i < field_count; ++i) field_indices.push_back(i);
 }
 
-std::vector<Literal> index_literals(const FieldAccessors& accessors) {
-  std::vector<Literal> literals;
+syntax::Vec<Literal> index_literals(const FieldAccessors& accessors) {
+  syntax::Vec<Literal> literals;
   literals.reserve(accessors.field_indices.size());
   for (uint32_t index : accessors.field_indices) literals.push_back(syntax::usize_lit(index));
   return literals;

@@ -4,12 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "derive_data.hpp"
 #include "impls/common_methods.hpp"
 #include "impls/impl_context.hpp"
 #include "syntax/quote/quote.hpp"
+#include "syntax/support/vec.hpp"
 #include "syntax/tokens/token.hpp"
 
 namespace zent::derive {
@@ -19,9 +19,9 @@ namespace zent::derive {
 struct FieldAccessors {
   explicit FieldAccessors(const ReflectStruct& reflect_struct);
 
-  std::vector<syntax::TokenStream> ref_accessors;
-  std::vector<syntax::TokenStream> mut_accessors;
-  std::vector<uint32_t> field_indices;
+  syntax::Vec<syntax::TokenStream> ref_accessors;
+  syntax::Vec<syntax::TokenStream> mut_accessors;
+  syntax::Vec<uint32_t> field_indices;
   uint32_t field_count = 0;
 };
 
@@ -37,6 +37,6 @@ void impl_struct_partial_reflect(const ImplContext& ctx, const ReflectStruct& re
                                  DefaultFunction partial_cmp_fallback, syntax::TokenStream& out);
 
 // `0usize`, `1usize`, ...: the positions of `field_indices`.
-std::vector<syntax::Literal> index_literals(const FieldAccessors& accessors);
+syntax::Vec<syntax::Literal> index_literals(const FieldAccessors& accessors);
 
 }  // namespace zent::derive

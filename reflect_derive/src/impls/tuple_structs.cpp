@@ -13,9 +13,9 @@ namespace {
 
 void impl_tuple_struct_trait(const ImplContext& ctx, const ReflectStruct& reflect_struct, TokenStream& out) {
   const FieldAccessors accessors(reflect_struct);
-  const std::vector<TokenStream>& ref = accessors.ref_accessors;
-  const std::vector<TokenStream>& mut = accessors.mut_accessors;
-  const std::vector<Literal> index = index_literals(accessors);
+  const syntax::Vec<TokenStream>& ref = accessors.ref_accessors;
+  const syntax::Vec<TokenStream>& mut = accessors.mut_accessors;
+  const syntax::Vec<Literal> index = index_literals(accessors);
   const Literal count = syntax::usize_lit(accessors.field_count);
   ZENT_QUOTE_IN(ctx, out,
                 "impl #IG #P::tuple_struct::TupleStruct for #T #TG #WC {"

@@ -11,7 +11,7 @@ namespace {
 // One argument whatever the count: `()`, `(x)` or the tuple `(x, y)`, the
 // commas as written.
 void type_data_input(const TypeDataRegistration& registration, TokenStream& out) {
-  const std::vector<syntax::Expr>& args = registration.args();
+  const syntax::Vec<syntax::Expr>& args = registration.args();
   if (args.empty()) {
     // At the path, where the compiler reports data that takes arguments.
     TokenStream path;
@@ -20,7 +20,7 @@ void type_data_input(const TypeDataRegistration& registration, TokenStream& out)
     out.close(out.open(syntax::Delimiter::Parenthesis, span), span);
     return;
   }
-  const std::vector<syntax::Span>& commas = registration.arg_separators();
+  const syntax::Vec<syntax::Span>& commas = registration.arg_separators();
   uint32_t group = out.open(syntax::Delimiter::Parenthesis);
   for (size_t i = 0; i < args.size(); ++i) {
     to_tokens(args[i], out);
@@ -50,7 +50,7 @@ void impl_get_type_registration(const ImplContext& ctx, const SerializationDataD
     ZENT_QUOTE_IN(ctx, serialization, "__registration.insert::<#P::serde::SerializationData>(#data);", data);
   }
   if (dependency_types) {
-    const std::vector<syntax::Type>& types = dependency_types->items();
+    const syntax::Vec<syntax::Type>& types = dependency_types->items();
     ZENT_QUOTE_IN(ctx, dependencies,
                   "#[inline(never)]"
                   "fn register_type_dependencies(__registry: &mut #P::TypeRegistry) {"

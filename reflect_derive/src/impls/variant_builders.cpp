@@ -99,8 +99,8 @@ void ignored_default(const PathContext& ctx, const VariantFieldContext& field, T
 }
 
 // Appends the variant's text, `U { M: A, ... }` and `U { M: VALUE, ... }`.
-void add_variant(const Ident& variant, const TokenStream& U, const std::vector<macro_utils::Member>& members,
-                 const std::vector<Ident>& aliases, const std::vector<TokenStream>& values,
+void add_variant(const Ident& variant, const TokenStream& U, const syntax::Vec<macro_utils::Member>& members,
+                 const syntax::Vec<Ident>& aliases, const syntax::Vec<TokenStream>& values,
                  VariantConstructionOutput& output) {
   output.variant_names.push_back(variant.text);
   output.variant_patterns.push_back(ZENT_QUOTED("#U { #(#members: #aliases),* }", U, members, aliases));
@@ -132,15 +132,15 @@ void VariantBuilder<Builder>::on_ignored_field(const VariantFieldContext& field,
 template <class Builder>
 VariantConstructionOutput VariantBuilder<Builder>::build(const Ident& this_) const {
   VariantConstructionOutput output;
-  const std::vector<EnumVariant>& variants = reflect_enum_.variants();
+  const syntax::Vec<EnumVariant>& variants = reflect_enum_.variants();
   output.variant_names.reserve(variants.size());
   output.variant_patterns.reserve(variants.size());
   output.variant_constructors.reserve(variants.size());
   for (const EnumVariant& variant : variants) {
     const Ident& variant_ident = variant.syntax_variant->ident;
-    std::vector<macro_utils::Member> members;
-    std::vector<Ident> aliases;
-    std::vector<TokenStream> values;
+    syntax::Vec<macro_utils::Member> members;
+    syntax::Vec<Ident> aliases;
+    syntax::Vec<TokenStream> values;
     for (const StructField& field : variant.fields()) {
       members.push_back(field.to_member());
       aliases.push_back(alias_of(members.back()));

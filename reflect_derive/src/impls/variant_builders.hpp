@@ -6,10 +6,10 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "derive_data.hpp"
 #include "impls/path_context.hpp"
+#include "syntax/support/vec.hpp"
 #include "syntax/tokens/token.hpp"
 
 namespace zent::derive {
@@ -25,11 +25,11 @@ struct VariantFieldContext {
 
 // One entry per variant, in declaration order, in each list.
 struct VariantConstructionOutput {
-  std::vector<std::string> variant_names;
+  syntax::Vec<std::string> variant_names;
   // `E::V { m: __m, ... }`
-  std::vector<syntax::TokenStream> variant_patterns;
+  syntax::Vec<syntax::TokenStream> variant_patterns;
   // `E::V { m: VALUE, ... }`
-  std::vector<syntax::TokenStream> variant_constructors;
+  syntax::Vec<syntax::TokenStream> variant_constructors;
 };
 
 // The steps the three builders share; `Builder` supplies construct_field

@@ -5,9 +5,9 @@
 
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "syntax/parse/error.hpp"
+#include "syntax/support/vec.hpp"
 
 namespace zent::macro_utils {
 
@@ -35,13 +35,13 @@ class ResultSifter {
   }
 
   // The values in arrival order, or the merged error, thrown.
-  std::vector<T> finish() && {
+  syntax::Vec<T> finish() && {
     if (error_) throw std::move(*error_);
     return std::move(values_);
   }
 
  private:
-  std::vector<T> values_;
+  syntax::Vec<T> values_;
   std::optional<syntax::Error> error_;
 };
 

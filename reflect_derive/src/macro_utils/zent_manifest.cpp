@@ -9,13 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 #include "macro_utils/manifest_toml.hpp"
 #include "macro_utils/panic.hpp"
 #include "macro_utils/rw_lock.hpp"
 #include "syntax/parse/error.hpp"
 #include "syntax/parse/parse_stream.hpp"
+#include "syntax/support/vec.hpp"
 #include "syntax/tokens/lexer.hpp"
 
 namespace zent::macro_utils {
@@ -38,7 +38,7 @@ struct Entry {
 
 struct Cache {
   RwLock lock;
-  std::vector<Entry> entries;
+  syntax::Vec<Entry> entries;
 
   const ZentManifest* find(const std::string& path) const {
     for (const Entry& e : entries)

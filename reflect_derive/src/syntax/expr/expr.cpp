@@ -401,7 +401,7 @@ void parse_braced(ParseStream& in, bool inner_attrs) {
   DepthGuard guard(in);
   ParseStream content = in.parse_group(Delimiter::Brace);
   if (inner_attrs) {
-    std::vector<Attribute> attrs;
+    Vec<Attribute> attrs;
     parse_inner_attributes(content, attrs);
   }
   parse_block_content(content);
@@ -602,7 +602,7 @@ Node expr_match(ParseStream& in) {
   in.parse_keyword("match");
   ambiguous_expr(in, false);
   ParseStream content = in.parse_group(Delimiter::Brace);
-  std::vector<Attribute> attrs;
+  Vec<Attribute> attrs;
   parse_inner_attributes(content, attrs);
   while (!content.is_empty()) match_arm(content);
   return node(ExprKind::Match);

@@ -128,13 +128,13 @@ Attribute parse_outer_attribute(ParseStream& input) { return parse_attribute(inp
 
 Attribute parse_inner_attribute(ParseStream& input) { return parse_attribute(input, AttrStyle::Inner); }
 
-std::vector<Attribute> parse_outer_attributes(ParseStream& input) {
-  std::vector<Attribute> attrs;
+Vec<Attribute> parse_outer_attributes(ParseStream& input) {
+  Vec<Attribute> attrs;
   while (input.peek_punct("#")) attrs.push_back(parse_outer_attribute(input));
   return attrs;
 }
 
-void parse_inner_attributes(ParseStream& input, std::vector<Attribute>& into) {
+void parse_inner_attributes(ParseStream& input, Vec<Attribute>& into) {
   while (input.peek_punct("#") && input.cursor().next().is_punct('!')) into.push_back(parse_inner_attribute(input));
 }
 
@@ -166,12 +166,12 @@ void to_tokens(const Attribute& attr, TokenStream& out) {
   attr.bracket.close_in(out, bracket);
 }
 
-void outer_to_tokens(const std::vector<Attribute>& attrs, TokenStream& out) {
+void outer_to_tokens(const Vec<Attribute>& attrs, TokenStream& out) {
   for (const Attribute& a : attrs)
     if (a.style == AttrStyle::Outer) to_tokens(a, out);
 }
 
-void inner_to_tokens(const std::vector<Attribute>& attrs, TokenStream& out) {
+void inner_to_tokens(const Vec<Attribute>& attrs, TokenStream& out) {
   for (const Attribute& a : attrs)
     if (a.style == AttrStyle::Inner) to_tokens(a, out);
 }

@@ -5,12 +5,12 @@
 
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "syntax/expr/expr.hpp"
 #include "syntax/parse/parse_stream.hpp"
 #include "syntax/paths/path.hpp"
 #include "syntax/support/maybe.hpp"
+#include "syntax/support/vec.hpp"
 #include "syntax/tree/punctuated.hpp"
 
 namespace zent::syntax {
@@ -69,14 +69,14 @@ struct Attribute {
 
 // Attributes as the ecosystem's parser reads them: outer ones while `#`
 // follows, inner ones while `#` `!` follows.
-std::vector<Attribute> parse_outer_attributes(ParseStream& input);
-void parse_inner_attributes(ParseStream& input, std::vector<Attribute>& into);
+Vec<Attribute> parse_outer_attributes(ParseStream& input);
+void parse_inner_attributes(ParseStream& input, Vec<Attribute>& into);
 Attribute parse_outer_attribute(ParseStream& input);
 Attribute parse_inner_attribute(ParseStream& input);
 
 void to_tokens(const Attribute& attr, TokenStream& out);
 // Prints the outer (or inner) attributes of `attrs`, in order.
-void outer_to_tokens(const std::vector<Attribute>& attrs, TokenStream& out);
-void inner_to_tokens(const std::vector<Attribute>& attrs, TokenStream& out);
+void outer_to_tokens(const Vec<Attribute>& attrs, TokenStream& out);
+void inner_to_tokens(const Vec<Attribute>& attrs, TokenStream& out);
 
 }  // namespace zent::syntax

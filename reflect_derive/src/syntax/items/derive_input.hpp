@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "syntax/expr/expr.hpp"
 #include "syntax/generics/generics.hpp"
@@ -13,6 +12,7 @@
 #include "syntax/items/visibility.hpp"
 #include "syntax/parse/parse_stream.hpp"
 #include "syntax/support/maybe.hpp"
+#include "syntax/support/vec.hpp"
 #include "syntax/tree/punctuated.hpp"
 #include "syntax/types/types.hpp"
 
@@ -20,7 +20,7 @@ namespace zent::syntax {
 
 // `#[a] pub name: T` in braces, `#[a] pub T` in parentheses.
 struct Field {
-  std::vector<Attribute> attrs;
+  Vec<Attribute> attrs;
   Visibility vis;
   Maybe<Ident> ident;  // none for a tuple field
   Span colon;                  // meaningful when `ident` is set
@@ -43,7 +43,7 @@ struct Fields {
 
 // `#[a] Name { .. } = 3`
 struct Variant {
-  std::vector<Attribute> attrs;
+  Vec<Attribute> attrs;
   // The grammar allows one and the compiler rejects it; kept so that the
   // variant prints as written and the compiler reports it.
   Visibility vis;
@@ -56,7 +56,7 @@ struct Variant {
 enum class DataKind : uint8_t { Struct, Enum, Union };
 
 struct DeriveInput {
-  std::vector<Attribute> attrs;
+  Vec<Attribute> attrs;
   Visibility vis;
   DataKind kind = DataKind::Struct;
   Span keyword;  // `struct`, `enum` or `union`

@@ -76,7 +76,7 @@ Receiver parse_receiver(ParseStream& input) {
 void parse_fn_args(ParseStream& input, Signature& sig) {
   bool has_receiver = false;
   while (!input.is_empty()) {
-    std::vector<Attribute> attrs = parse_outer_attributes(input);
+    Vec<Attribute> attrs = parse_outer_attributes(input);
     if (input.peek_punct("...")) {
       Variadic v;
       v.attrs = std::move(attrs);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "syntax/expr/pattern.hpp"
 #include "syntax/generics/generics.hpp"
@@ -11,6 +10,7 @@
 #include "syntax/parse/parse_stream.hpp"
 #include "syntax/support/maybe.hpp"
 #include "syntax/support/one_of.hpp"
+#include "syntax/support/vec.hpp"
 #include "syntax/tree/punctuated.hpp"
 #include "syntax/types/types.hpp"
 
@@ -34,7 +34,7 @@ struct PatType {
 };
 
 struct FnArg {
-  std::vector<Attribute> attrs;
+  Vec<Attribute> attrs;
   OneOf<Receiver, PatType> value;
 
   const Receiver* receiver() const { return value.get_if<Receiver>(); }
@@ -45,7 +45,7 @@ extern template class OneOf<Receiver, PatType>;
 
 // `...` or `args: ...` ending a foreign function's parameters.
 struct Variadic {
-  std::vector<Attribute> attrs;
+  Vec<Attribute> attrs;
   Maybe<Pat> pat;
   Span colon;  // meaningful when `pat` is set
   Span dots;

@@ -46,7 +46,7 @@ bool peek_signature(Cursor c) {
   return c.is_ident("fn");
 }
 
-TraitItemFn parse_trait_item_fn(ParseStream& input, std::vector<Attribute> attrs) {
+TraitItemFn parse_trait_item_fn(ParseStream& input, Vec<Attribute> attrs) {
   TraitItemFn item;
   item.attrs = std::move(attrs);
   item.sig = parse_signature(input);
@@ -63,7 +63,7 @@ TraitItemFn parse_trait_item_fn(ParseStream& input, std::vector<Attribute> attrs
   return item;
 }
 
-TraitItemType parse_trait_item_type(ParseStream& input, std::vector<Attribute> attrs) {
+TraitItemType parse_trait_item_type(ParseStream& input, Vec<Attribute> attrs) {
   TraitItemType item;
   item.attrs = std::move(attrs);
   item.type_token = input.parse_keyword("type");
@@ -88,7 +88,7 @@ TraitItemType parse_trait_item_type(ParseStream& input, std::vector<Attribute> a
   return item;
 }
 
-TraitItemMacro parse_trait_item_macro(ParseStream& input, std::vector<Attribute> attrs) {
+TraitItemMacro parse_trait_item_macro(ParseStream& input, Vec<Attribute> attrs) {
   TraitItemMacro item;
   item.attrs = std::move(attrs);
   Path path = parse_path(input, PathStyle::Mod);
@@ -101,7 +101,7 @@ TraitItemMacro parse_trait_item_macro(ParseStream& input, std::vector<Attribute>
 
 TraitItem parse_trait_item(ParseStream& input) {
   Cursor begin = input.cursor();
-  std::vector<Attribute> attrs = parse_outer_attributes(input);
+  Vec<Attribute> attrs = parse_outer_attributes(input);
   Visibility vis = parse_visibility(input);
   std::optional<Span> defaultness = item_detail::parse_optional_keyword(input, "default");
 

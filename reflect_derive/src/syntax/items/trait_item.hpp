@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "syntax/expr/expr.hpp"
 #include "syntax/generics/generics.hpp"
@@ -14,13 +13,14 @@
 #include "syntax/parse/parse_stream.hpp"
 #include "syntax/support/maybe.hpp"
 #include "syntax/support/one_of.hpp"
+#include "syntax/support/vec.hpp"
 #include "syntax/tree/punctuated.hpp"
 #include "syntax/types/types.hpp"
 
 namespace zent::syntax {
 
 struct TraitItemConst {
-  std::vector<Attribute> attrs;
+  Vec<Attribute> attrs;
   Span const_token;
   Ident ident;  // `_` allowed
   Span colon;
@@ -31,7 +31,7 @@ struct TraitItemConst {
 };
 
 struct TraitItemFn {
-  std::vector<Attribute> attrs;  // outer only: the body keeps its inner ones
+  Vec<Attribute> attrs;  // outer only: the body keeps its inner ones
   Signature sig;
   // The default body, kept as the brace group's tokens (braces included);
   // empty when the item ends with `;`.
@@ -41,7 +41,7 @@ struct TraitItemFn {
 
 // `type Item<'a>: Bound where Self: 'a = Default;`
 struct TraitItemType {
-  std::vector<Attribute> attrs;
+  Vec<Attribute> attrs;
   Span type_token;
   Ident ident;
   Generics generics;
@@ -55,7 +55,7 @@ struct TraitItemType {
 };
 
 struct TraitItemMacro {
-  std::vector<Attribute> attrs;
+  Vec<Attribute> attrs;
   Macro mac;
   std::optional<Span> semi;  // none after a brace-delimited body
 };
@@ -78,7 +78,7 @@ struct TraitItem {
 extern template class OneOf<TokenStream, TraitItemConst, TraitItemFn, TraitItemType, TraitItemMacro>;
 
 struct ItemTrait {
-  std::vector<Attribute> attrs;  // outer, then the body's inner ones
+  Vec<Attribute> attrs;  // outer, then the body's inner ones
   Visibility vis;
   std::optional<Span> unsafety;
   std::optional<Span> auto_token;
@@ -88,7 +88,7 @@ struct ItemTrait {
   std::optional<Span> colon;
   Punctuated<TypeParamBound> supertraits;
   GroupSpan brace;
-  std::vector<TraitItem> items;
+  Vec<TraitItem> items;
 
   // As for DeriveInput: moves out of line, copies where they are made.
   ItemTrait();

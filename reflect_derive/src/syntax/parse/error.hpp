@@ -6,8 +6,8 @@
 
 #include <string>
 #include <utility>
-#include <vector>
 
+#include "syntax/support/vec.hpp"
 #include "syntax/tokens/token.hpp"
 
 namespace zent::syntax {
@@ -33,7 +33,7 @@ class Error {
   // Appends the messages of `other` after ours, keeping their order.
   void combine(Error other);
 
-  const std::vector<ErrorMessage>& messages() const { return messages_; }
+  const Vec<ErrorMessage>& messages() const { return messages_; }
   // The first message, as syn's Display shows an error.
   const std::string& message() const { return messages_.front().text; }
 
@@ -48,7 +48,7 @@ class Error {
   }
 
  private:
-  std::vector<ErrorMessage> messages_;
+  Vec<ErrorMessage> messages_;
 };
 
 // A Rust string literal (with quotes) whose value is `value`.

@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <vector>
 
 #include "syntax/parse/error.hpp"
+#include "syntax/support/vec.hpp"
 #include "syntax/tokens/token.hpp"
 
 namespace zent::syntax {
@@ -161,7 +161,7 @@ class Lookahead {
 
  private:
   const ParseStream& stream_;
-  std::vector<std::string> expected_;
+  Vec<std::string> expected_;
 };
 
 // Parses the whole stream with `parser`, then reports leftovers: what the

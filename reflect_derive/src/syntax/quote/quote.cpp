@@ -214,7 +214,7 @@ class Template::Compiler {
   // One bit per argument (there are at most kMaxArguments).
   uint64_t used_ = 0;
   // The argument of each hole compiled so far, in order.
-  std::vector<uint16_t> holes_;
+  Vec<uint16_t> holes_;
 };
 
 Template::Template(std::string_view text, std::string_view context_names, std::string_view argument_names) {

@@ -40,7 +40,7 @@
 //     which is how a nested generator writes straight into the output;
 //   - a QuoteArg, standing for what it refers to;
 //   - std::optional<T> and `const T*`, writing nothing when empty or null;
-//   - std::vector<T>, only inside a repetition.
+//   - a Vec<T>, only inside a repetition.
 // Strings are not arguments: make them tokens with ident(), str_lit(),
 // usize_lit() or unsuffixed() first, so each one says what it becomes.
 //
@@ -72,11 +72,11 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <vector>
 
 #include "syntax/parse/parse_stream.hpp"
 #include "syntax/quote/template_names.hpp"
 #include "syntax/support/std_compat.hpp"
+#include "syntax/support/vec.hpp"
 #include "syntax/tokens/token.hpp"
 
 #ifdef ZENT_CHECK_TEMPLATES
@@ -116,8 +116,8 @@ template <class T>
 struct SequenceElement {
   using type = void;
 };
-template <class T, class A>
-struct SequenceElement<std::vector<T, A>> {
+template <class T>
+struct SequenceElement<Vec<T>> {
   using type = T;
 };
 
@@ -264,12 +264,12 @@ class Template {
   class Filler;
 
   TokenStream tokens_;
-  std::vector<Op> ops_;
-  std::vector<Repeat> repeats_;
+  Vec<Op> ops_;
+  Vec<Repeat> repeats_;
   // Per repetition, every argument used inside it (inner repetitions too).
-  std::vector<uint16_t> repeat_arguments_;
+  Vec<uint16_t> repeat_arguments_;
   // The context's names, then the arguments'.
-  std::vector<std::string> names_;
+  Vec<std::string> names_;
   uint32_t context_count_ = 0;
 };
 

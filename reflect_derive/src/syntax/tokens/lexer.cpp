@@ -181,7 +181,7 @@ class Lexer {
   size_t n_;
   SourceMap* map_;
   TokenStream out_;
-  std::vector<OpenGroup> stack_;
+  Vec<OpenGroup> stack_;
 };
 
 TokenStream Lexer::run() {

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "syntax/support/vec.hpp"
 #include "syntax/tokens/token.hpp"
 
 namespace zent::syntax {
@@ -55,8 +55,8 @@ class SourceMap {
   SourcePosition position_at(uint32_t offset) const;
 
   std::string text_;
-  std::vector<SourceRange> ranges_;
-  std::vector<uint32_t> line_starts_;
+  Vec<SourceRange> ranges_;
+  Vec<uint32_t> line_starts_;
 };
 
 // Lexes `source` into token trees. With a map every token gets a fresh input

@@ -2,8 +2,6 @@
 #include "syntax/support/std_compat.hpp"
 #include "syntax/tokens/unicode_ident.hpp"
 
-#include <vector>
-
 #include "syntax/tokens/lexer.hpp"
 #include "syntax/tokens/utf8.hpp"
 
@@ -349,7 +347,7 @@ std::optional<std::string> int_literal_digits(std::string_view t) {
   auto n = split_number(t);
   if (!n || n->is_float) return std::nullopt;
   // Little-endian base-10 digits, multiplied up one source digit at a time.
-  std::vector<uint8_t> dec{0};
+  Vec<uint8_t> dec{0};
   for (char c : n->digits) {
     if (c == '_') continue;
     unsigned carry = static_cast<unsigned>(hex_value(c));

@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "syntax/support/vec.hpp"
 
 namespace zent::syntax {
 
@@ -87,7 +88,7 @@ class TokenStream {
   uint32_t size() const { return static_cast<uint32_t>(tokens_.size()); }
   bool empty() const { return tokens_.empty(); }
   const Token& operator[](uint32_t i) const { return tokens_[i]; }
-  const std::vector<Token>& tokens() const { return tokens_; }
+  const Vec<Token>& tokens() const { return tokens_; }
 
   // Text of an Ident or Literal; one character for a Punct; empty otherwise.
   std::string_view text(const Token& t) const;
@@ -119,7 +120,7 @@ class TokenStream {
   }
 
  private:
-  std::vector<Token> tokens_;
+  Vec<Token> tokens_;
   std::string text_;
 };
 

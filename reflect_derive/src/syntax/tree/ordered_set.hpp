@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
+#include "syntax/support/vec.hpp"
 #include "syntax/tree/tree_eq.hpp"
 
 namespace zent::syntax {
@@ -31,7 +31,7 @@ struct SameTree {
 template <class T, class Hash = TreeHash, class Eq = SameTree>
 class OrderedSet {
  public:
-  using const_iterator = typename std::vector<T>::const_iterator;
+  using const_iterator = typename Vec<T>::const_iterator;
 
   explicit OrderedSet(Hash hash = Hash(), Eq eq = Eq()) : hash_(std::move(hash)), eq_(std::move(eq)) {}
 
@@ -47,7 +47,7 @@ class OrderedSet {
   size_t size() const { return items_.size(); }
   bool empty() const { return items_.empty(); }
   const T& operator[](size_t i) const { return items_[i]; }
-  const std::vector<T>& items() const { return items_; }
+  const Vec<T>& items() const { return items_; }
   const_iterator begin() const { return items_.begin(); }
   const_iterator end() const { return items_.end(); }
 
@@ -88,9 +88,9 @@ class OrderedSet {
     for (uint32_t i = 0; i < hashes_.size(); ++i) place(i, hashes_[i]);
   }
 
-  std::vector<T> items_;
-  std::vector<size_t> hashes_;
-  std::vector<uint32_t> slots_;
+  Vec<T> items_;
+  Vec<size_t> hashes_;
+  Vec<uint32_t> slots_;
   Hash hash_;
   Eq eq_;
 };

@@ -5,9 +5,9 @@
 
 #include <cstddef>
 #include <utility>
-#include <vector>
 
 #include "syntax/support/box.hpp"
+#include "syntax/support/vec.hpp"
 #include "syntax/tokens/token.hpp"
 
 namespace zent::syntax {
@@ -20,8 +20,8 @@ namespace zent::syntax {
 // (docs/compile_cost.md).
 template <class T>
 struct Punctuated {
-  std::vector<T> items;
-  std::vector<Span> seps;
+  Vec<T> items;
+  Vec<Span> seps;
 
   Punctuated();
   Punctuated(const Punctuated& other);
