@@ -67,6 +67,9 @@ template <class Expand>
 void expand(benchmark::State& state, const std::string& source, Expand&& run) {
   const TokenStream input = zent::syntax::lex(source);
   uint32_t tokens = 0;
+  // One expansion before the timed ones, so that the first timed run of a
+  // large input does not pay for pages the allocator maps afresh.
+  zent_free(zent::bridge::encode_output(run(input), &input, 1).data);
   for (auto _ : state) {
     TokenStream expansion = run(input);
     tokens = expansion.size();
