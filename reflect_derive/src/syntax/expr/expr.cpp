@@ -992,10 +992,26 @@ Node earlier_boundary_expr(ParseStream& in) {
   return e;
 }
 
-// Where an expression's tokens end. A parse stops before an invisible group
-// that holds no token; when such groups close an invisible group the
-// expression entered, the tokens run on past its end, so that they keep
-// both its delimiters.
+Expr finish(const Node& n, Cursor begin, Cursor end) {
+  Expr e;
+  e.kind = n.kind;
+  e.tokens.append(begin.stream(), begin.pos(), detail::tokens_end(end));
+  if (!n.lit.eof()) e.lit = Literal{std::string(n.lit.text()), n.lit.span()};
+  if (n.kind == ExprKind::Path && !n.qself)
+    e.path = Shared<const Path>(new Path(std::move(PathCell::latest())));
+  return e;
+}
+
+}  // namespace
+
+namespace detail {
+
+void parse_const_block(ParseStream& input) {
+  PathCell cell;
+  input.parse_keyword("const");
+  parse_braced(input, true);
+}
+
 uint32_t tokens_end(Cursor end) {
   const TokenStream& ts = end.stream();
   uint32_t p = end.pos();
@@ -1013,26 +1029,6 @@ uint32_t tokens_end(Cursor end) {
     p = t.a + 1;
   }
   return last;
-}
-
-Expr finish(const Node& n, Cursor begin, Cursor end) {
-  Expr e;
-  e.kind = n.kind;
-  e.tokens.append(begin.stream(), begin.pos(), tokens_end(end));
-  if (!n.lit.eof()) e.lit = Literal{std::string(n.lit.text()), n.lit.span()};
-  if (n.kind == ExprKind::Path && !n.qself)
-    e.path = Shared<const Path>(new Path(std::move(PathCell::latest())));
-  return e;
-}
-
-}  // namespace
-
-namespace detail {
-
-void parse_const_block(ParseStream& input) {
-  PathCell cell;
-  input.parse_keyword("const");
-  parse_braced(input, true);
 }
 
 bool parse_member(ParseStream& input) {
