@@ -212,6 +212,21 @@ TEST(Expr, InvisibleGroups) {
   EXPECT_EQ(e.kind, ExprKind::Group);
 }
 
+// A parse stops before an invisible group that holds nothing; where such
+// groups end a group the expression entered, the expression's tokens still
+// hold both delimiters of that group.
+TEST(Expr, EndsPastTheInvisibleGroupsItEntered) {
+  for (const char* source :
+       {"o $( + o $( ) )", "j = o $( $( ) = o $( $( ) ) )", "o $( + o $( $( ) ) ) $( )", "S | &[] $( &[] $( ) )"}) {
+    zent::syntax::testing::Marked marked(source);
+    TokenStream printed;
+    to_tokens(parse_all(marked.tokens, [](ParseStream& s) { return parse_expr(s); }), printed);
+    EXPECT_TRUE(same_tokens(zent::syntax::testing::without_empty_invisible_groups(printed),
+                            zent::syntax::testing::without_empty_invisible_groups(marked.tokens)))
+        << source << " printed as " << to_string(printed);
+  }
+}
+
 TEST(Expr, ErrorsAtTheirPlace) {
   struct Case {
     const char* source;

@@ -136,6 +136,19 @@ TEST(Pattern, DeepNestingIsAnErrorNotACrash) {
 }
 
 // A macro substitutes `$p:pat` and `$l:literal` as invisible groups.
+// As for expressions: a pattern that stops before empty invisible groups at
+// the end of an invisible group it entered keeps that group's delimiters.
+TEST(Pattern, EndsPastTheInvisibleGroupsItEntered) {
+  for (const char* source : {"j $( ! ( ) $( ) )", "x $( @ y $( ) )", "a | $( b $( $( ) ) )"}) {
+    zent::syntax::testing::Marked marked(source);
+    TokenStream printed;
+    to_tokens(parse_all(marked.tokens, parse_or), printed);
+    EXPECT_TRUE(same_tokens(zent::syntax::testing::without_empty_invisible_groups(printed),
+                            zent::syntax::testing::without_empty_invisible_groups(marked.tokens)))
+        << source << " printed as " << to_string(printed);
+  }
+}
+
 TEST(Pattern, InvisibleGroups) {
   TokenStream range;
   append_invisible(range, "1");

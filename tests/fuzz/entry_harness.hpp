@@ -48,6 +48,7 @@ inline void make_crate_dir(const char* name) {
 class InputBuffer {
  public:
   void stream(const TokenStream& ts) {
+    buf_.reserve(buf_.size() + 10 * ts.size() + 1);
     for (uint32_t i = 0; i < ts.size(); ++i) {
       const Token& t = ts[i];
       switch (t.kind) {
@@ -219,24 +220,35 @@ inline void check_output(const char* entry, ZentBuffer out, const InputBuffer& i
 
 using Entry = ZentBuffer (*)(const uint8_t*, size_t) noexcept;
 
-inline void run_entry(const char* name, Entry entry, const TokenStream* inputs, size_t count) {
-  InputBuffer input;
-  for (size_t i = 0; i < count; ++i) input.stream(inputs[i]);
+inline void run_entry(const char* name, Entry entry, const InputBuffer& input) {
   ZentBuffer out = entry(input.bytes().data(), input.bytes().size());
   check_output(name, out, input);
   zent_free(out.data);
 }
 
-// Every macro of entries.def: derives take `item`, attribute macros `args`
-// and `item`, function-like macros `input`.
-inline void run_all_entries(const TokenStream& args, const TokenStream& item, const TokenStream& input) {
-#define ZENT_DERIVE(name, Trait, helpers, doc) run_entry(#name, zent_##name, &item, 1);
-#define ZENT_ATTRIBUTE(name, doc)         \
-  {                                       \
-    const TokenStream both[] = {args, item}; \
-    run_entry(#name, zent_##name, both, 2);  \
+// Which kinds of macro a run calls.
+enum EntryKinds : unsigned { kDerives = 1, kAttributes = 2, kFunctionLike = 4, kEveryEntry = 7 };
+
+// Every macro of entries.def (of `kinds`): derives take `item`, attribute
+// macros `args` and `item`, function-like macros `input`. Each distinct set
+// of streams is encoded once for all the entries that take it.
+inline void run_all_entries(const TokenStream& args, const TokenStream& item, const TokenStream& input,
+                            unsigned kinds = kEveryEntry) {
+  InputBuffer item_only, args_and_item, input_only;
+  if (kinds & kDerives) item_only.stream(item);
+  if (kinds & kAttributes) {
+    args_and_item.stream(args);
+    args_and_item.stream(item);
   }
-#define ZENT_FUNCTION_LIKE(name, doc) run_entry(#name, zent_##name, &input, 1);
+  const bool input_is_item = &input == &item && (kinds & kDerives);
+  if ((kinds & kFunctionLike) && !input_is_item) input_only.stream(input);
+  const InputBuffer& function_input = input_is_item ? item_only : input_only;
+#define ZENT_DERIVE(name, Trait, helpers, doc) \
+  if (kinds & kDerives) run_entry(#name, zent_##name, item_only);
+#define ZENT_ATTRIBUTE(name, doc) \
+  if (kinds & kAttributes) run_entry(#name, zent_##name, args_and_item);
+#define ZENT_FUNCTION_LIKE(name, doc) \
+  if (kinds & kFunctionLike) run_entry(#name, zent_##name, function_input);
 #include "entries.def"
 }
 

@@ -37,8 +37,10 @@ uint32_t attribute_at(const TokenStream& ts, uint32_t i) {
   return 0;
 }
 
-// Runs the entries on the item [begin, end) of `ts`.
-void run_item(const TokenStream& ts, uint32_t begin, uint32_t end) {
+// Runs the entries on the item [begin, end) of `ts`, leaving out the calls
+// that would repeat one of the whole input's run, whose attribute macros got
+// `whole_args`.
+void run_item(const TokenStream& ts, uint32_t begin, uint32_t end, const TokenStream& whole_args) {
   // `name ! (..)`, `name ! {..}`, `name ! [..]`, maybe followed by `;`.
   uint32_t bang = begin;
   while (bang < end && (ts[bang].kind == TokenKind::Ident || ts[bang].is_punct(':'))) ++bang;
@@ -61,7 +63,13 @@ void run_item(const TokenStream& ts, uint32_t begin, uint32_t end) {
     i = close + 1;
   }
   if (i < end) item.append(ts, i, end);
-  run_all_entries(args, item, item);
+  unsigned kinds = zent::fuzz::kEveryEntry;
+  // The whole input as it stands: only the attribute macros' arguments differ.
+  if (begin == 0 && end == ts.size() && item.size() == ts.size()) {
+    if (whole_args.empty()) return;
+    kinds = zent::fuzz::kAttributes;
+  }
+  run_all_entries(args, item, item, kinds);
 }
 
 // The end of the item that starts at `i`: after the first top-level `;` or
@@ -105,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int items = 0;
   for (uint32_t i = 0; i < tokens.size() && items < kMaxItems; ++items) {
     const uint32_t end = item_end(tokens, i);
-    run_item(tokens, i, end);
+    run_item(tokens, i, end, first);
     i = end;
   }
   return 0;

@@ -995,7 +995,7 @@ Node earlier_boundary_expr(ParseStream& in) {
 Expr finish(const Node& n, Cursor begin, Cursor end) {
   Expr e;
   e.kind = n.kind;
-  e.tokens.append(begin.stream(), begin.pos(), end.pos());
+  e.tokens.append(begin.stream(), begin.pos(), detail::tokens_end(end));
   if (!n.lit.eof()) e.lit = Literal{std::string(n.lit.text()), n.lit.span()};
   if (n.kind == ExprKind::Path && !n.qself)
     e.path = Shared<const Path>(new Path(std::move(PathCell::latest())));
@@ -1010,6 +1010,25 @@ void parse_const_block(ParseStream& input) {
   PathCell cell;
   input.parse_keyword("const");
   parse_braced(input, true);
+}
+
+uint32_t tokens_end(Cursor end) {
+  const TokenStream& ts = end.stream();
+  uint32_t p = end.pos();
+  uint32_t last = p;
+  while (p < end.end()) {
+    const Token& t = ts[p];
+    if (t.kind == TokenKind::Close) {
+      last = ++p;
+      continue;
+    }
+    if (t.kind != TokenKind::Open || t.delimiter() != Delimiter::None) break;
+    for (uint32_t i = p + 1; i < t.a; ++i)
+      if ((ts[i].kind != TokenKind::Open && ts[i].kind != TokenKind::Close) || ts[i].delimiter() != Delimiter::None)
+        return last;
+    p = t.a + 1;
+  }
+  return last;
 }
 
 bool parse_member(ParseStream& input) {

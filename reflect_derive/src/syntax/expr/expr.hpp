@@ -112,6 +112,11 @@ void parse_const_block(ParseStream& input);
 // A field name or tuple index: true for a name ("expected identifier or
 // integer", "expected unsuffixed integer").
 bool parse_member(ParseStream& input);
+// Where the tokens of an expression or a pattern that a parse ended at `end`
+// stop. A parse stops before an invisible group that holds no token; when
+// such groups close an invisible group it entered, the tokens run on past
+// that group's end, so that they keep both its delimiters.
+uint32_t tokens_end(Cursor end);
 
 }  // namespace detail
 

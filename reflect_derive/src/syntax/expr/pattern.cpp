@@ -315,7 +315,7 @@ namespace {
 Pat finish(detail::PatInfo info, Cursor begin, Cursor end) {
   Pat p;
   p.kind = info.kind;
-  p.tokens.append(begin.stream(), begin.pos(), end.pos());
+  p.tokens.append(begin.stream(), begin.pos(), detail::tokens_end(end));
   if (!info.ident.eof()) p.ident = Ident{std::string(info.ident.text()), info.ident.span()};
   p.by_ref = info.by_ref;
   p.mutability = info.mutability;
