@@ -46,7 +46,8 @@ jobs=$(nproc 2>/dev/null || echo 4)
 sources=$(for dir in $(awk '$1 == "sources" { print $2 }' "$settings"); do ls "$dir"/*.cpp; done)
 # The core's common headers: those that at least three core files include
 # (not the templates' `_impl` parts). What a file's headers add to them is
-# its `extra`, paid by every chunk the file goes into.
+# its `extra`, paid by every chunk the file goes into, once for the headers
+# that several of the chunk's files include.
 # shellcheck disable=SC2086
 grep -h '^#include "' $sources | sed 's/^#include "\([^"]*\)".*/\1/' | grep '\.hpp$' | grep -v '_impl\.hpp$' |
   sort | uniq -c | awk '$1 >= 3 { printf "#include \"%s\"\n", $2 }' > "$work/common.cpp"
@@ -60,12 +61,18 @@ echo "$sources" | xargs -P "$jobs" -I{} sh -c '
   with_common=$("'"$root/bench/compile_cost.sh"'" "'"$work"'/$name.extra.cpp" | cut -d" " -f1)
   body=$((all > headers ? all - headers : 0))
   extra=$((with_common > '"$common"' + 20 ? with_common - '"$common"' : 0))
-  echo "$body $headers $extra $src"
-' | sort -k4 > "$work/table"
+  # The lines that bring the extra, so that the build script counts it once
+  # in a chunk whose other files include them too.
+  names=""
+  [ "$extra" -eq 0 ] || names=$(grep -vxF -f "'"$work"'/common.cpp" "'"$work"'/$name.headers.cpp" |
+    sed "s/^#include *//" | awk "{ printf \"%s \", \$1 }")
+  echo "$body $headers $extra $names$src"
+' | awk '{ print $NF "\t" $0 }' | sort | cut -f2- > "$work/table"
 {
   echo "# Millions of compiler instructions per core file: own code, its headers, and what"
-  echo "# those add to the core's common headers. Written by bench/compile_cost.sh --table;"
-  echo "# the build script balances its chunks by it."
+  echo "# those add to the core's common headers (with the include lines that add it), then"
+  echo "# the file. Written by bench/compile_cost.sh --table; the build script balances its"
+  echo "# chunks by it."
   cat "$work/table"
 } > compile_costs.txt
 cat compile_costs.txt

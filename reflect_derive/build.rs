@@ -659,12 +659,15 @@ fn archive(out_dir: &str, objects: &[String]) {
 /// What a file costs to compile, in millions of compiler instructions: its
 /// own code; its headers, which a chunk pays once for all its files; and
 /// `extra`, the part of those headers that the core's common ones leave
-/// out (toml++, <mutex>), which a chunk pays for each file that brings it.
+/// out (toml++, <mutex>), which a chunk pays for each file that brings one
+/// of them first. `includes` marks the include lines that bring it, one bit
+/// per line the table names.
 #[derive(Clone, Copy)]
 struct Cost {
     body: u64,
     headers: u64,
     extra: u64,
+    includes: u64,
 }
 
 /// Measured costs (`bench/compile_cost.sh --table` writes the table). Files
@@ -674,25 +677,45 @@ fn costs(crate_dir: &str, sources: &[String]) -> Vec<Cost> {
     let table_path = format!("{}/compile_costs.txt", crate_dir);
     println!("cargo:rerun-if-changed={}", table_path);
     let table = fs::read_to_string(&table_path).unwrap_or_default();
-    // Lines of `body headers [extra] path`.
+    // Lines of `body headers [extra [include...]] path`.
     let mut known: Vec<(&str, Cost)> = Vec::new();
+    let mut include_names: Vec<&str> = Vec::new();
     for line in table.lines() {
         let mut numbers = [0u64; 3];
         let mut count = 0;
-        let mut path = "";
+        let mut words: Vec<&str> = Vec::new();
         for field in line.split_whitespace() {
             match field.parse() {
-                Ok(n) if count < 3 && path.is_empty() => {
+                Ok(n) if count < 3 && words.is_empty() => {
                     numbers[count] = n;
                     count += 1;
                 }
-                _ => path = field,
+                _ => words.push(field),
             }
         }
-        if count >= 2 && !path.is_empty() {
-            let extra = numbers[2].min(numbers[1]);
-            known.push((path, Cost { body: numbers[0], headers: numbers[1], extra }));
+        let Some((&path, includes)) = words.split_last() else { continue };
+        if count < 2 {
+            continue;
         }
+        // Past 64 distinct lines a file's extra is simply paid again.
+        let mut bits = 0u64;
+        for &name in includes {
+            let bit = match include_names.iter().position(|&n| n == name) {
+                Some(i) => i,
+                None => {
+                    include_names.push(name);
+                    include_names.len() - 1
+                }
+            };
+            if bit < 64 {
+                bits |= 1 << bit;
+            } else {
+                bits = 0;
+                break;
+            }
+        }
+        let extra = numbers[2].min(numbers[1]);
+        known.push((path, Cost { body: numbers[0], headers: numbers[1], extra, includes: bits }));
     }
     // Unknown files are assumed to include what the dearest known file does.
     let mut most_headers = 1500;
@@ -712,25 +735,34 @@ fn costs(crate_dir: &str, sources: &[String]) -> Vec<Cost> {
             body: fs::metadata(src).map(|m| m.len() / 6).unwrap_or(500),
             headers: most_headers,
             extra: 0,
+            includes: 0,
         }));
     }
     costs
 }
 
 /// A chunk being planned: the dearest common headers among its files, the
-/// extra headers and the code of all of them.
+/// extra headers, the include lines that brought them and the code of all
+/// of them.
 #[derive(Clone, Copy, Default)]
 struct Load {
     headers: u64,
     extra: u64,
+    includes: u64,
     body: u64,
 }
 
 impl Load {
     fn with(self, c: Cost) -> Load {
+        // A file whose extra include lines the chunk has already (the
+        // manifest cache's file and its lock's, both bringing <mutex>) adds
+        // no extra of its own. Files are dealt out dearest first, so the
+        // file that includes more usually comes first.
+        let shared = c.includes != 0 && c.includes & !self.includes == 0;
         Load {
             headers: self.headers.max(c.headers - c.extra),
-            extra: self.extra + c.extra,
+            extra: self.extra + if shared { 0 } else { c.extra },
+            includes: self.includes | c.includes,
             body: self.body + c.body,
         }
     }
